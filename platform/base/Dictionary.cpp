@@ -1,0 +1,92 @@
+#include "platform/base/Dictionary.h"
+
+#include "platform/base/Array.h"
+#include "platform/base/String.h"
+
+namespace zl {
+
+Dictionary* Dictionary::create() {
+    auto* d = new Dictionary();
+    d->autorelease();
+    return d;
+}
+
+Ref* Dictionary::objectForKey(std::string_view key) const {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : entries_[it->second].second.get();
+}
+
+const String* Dictionary::valueForKey(std::string_view key) const {
+    auto* s = dynamic_cast<const String*>(objectForKey(key));
+    return s ? s : String::empty();
+}
+
+Dictionary* Dictionary::dictionaryForKey(std::string_view key) const { return objectForKeyAs<Dictionary>(key); }
+Array* Dictionary::arrayForKey(std::string_view key) const { return objectForKeyAs<Array>(key); }
+
+void Dictionary::setObject(Ref* object, const std::string& key) {
+    if (!object) {
+        removeObjectForKey(key);
+        return;
+    }
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        entries_[it->second].second = object;
+        return;
+    }
+    index_.emplace(key, entries_.size());
+    entries_.emplace_back(key, RefPtr<Ref>(object));
+}
+
+void Dictionary::setString(const std::string& text, const std::string& key) {
+    setObject(RefPtr<String>::adopt(new String(text)).get(), key);
+}
+
+void Dictionary::removeObjectForKey(std::string_view key) {
+    auto it = index_.find(std::string(key));
+    if (it == index_.end()) return;
+    const size_t at = it->second;
+    index_.erase(it);
+    // Keep the removed value alive until the bookkeeping is consistent again: its
+    // destructor may call back into code that reads this dictionary.
+    RefPtr<Ref> removed = std::move(entries_[at].second);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, i] : index_)
+        if (i > at) --i;
+}
+
+void Dictionary::removeAllObjects() {
+    Storage old;
+    old.swap(entries_);
+    index_.clear();
+}
+
+std::vector<std::string> Dictionary::allKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const Entry& e : entries_) keys.push_back(e.first);
+    return keys;
+}
+
+Ref* Dictionary::copy() const {
+    auto* out = new Dictionary();
+    out->entries_.reserve(entries_.size());
+    for (const auto& [key, value] : entries_) {
+        Ref* copied = value->copy();
+        out->index_.emplace(key, out->entries_.size());
+        out->entries_.emplace_back(key, copied ? RefPtr<Ref>::adopt(copied) : value);
+    }
+    return out;
+}
+
+bool Dictionary::isEqual(const Ref* other) const {
+    auto* d = dynamic_cast<const Dictionary*>(other);
+    if (!d || d->entries_.size() != entries_.size()) return false;
+    for (const auto& [key, value] : entries_) {
+        Ref* theirs = d->objectForKey(key);
+        if (!theirs || !value->isEqual(theirs)) return false;
+    }
+    return true;
+}
+
+}  // namespace zl

@@ -1,0 +1,62 @@
+#include "platform/base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/base/String.h"
+#include "platform/base/Trace.h"
+
+namespace zl {
+
+namespace {
+std::vector<LogCapture*>& captures() {
+    static std::vector<LogCapture*> list;
+    return list;
+}
+bool& echo() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+void setLogEcho(bool on) { echo() = on; }
+
+void logLine(const std::string& line) {
+    if (echo()) std::fprintf(stderr, "%s\n", line.c_str());
+    for (LogCapture* c : captures()) c->lines_.push_back(line);
+    Trace::shared().record("log", {{"text", line}});
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char stackBuffer[512];
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, copy);
+    va_end(copy);
+    std::string line;
+    if (needed >= 0 && static_cast<size_t>(needed) < sizeof stackBuffer) {
+        line.assign(stackBuffer, static_cast<size_t>(needed));
+    } else if (needed > 0) {
+        line.resize(static_cast<size_t>(needed));
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
+    }
+    va_end(args);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    logLine(line);
+}
+
+LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::~LogCapture() {
+    auto& list = captures();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+size_t LogCapture::count(const std::string& fragment) const {
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+        [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+}
+
+}  // namespace zl
