@@ -1,0 +1,119 @@
+// String conversions and paths, Array and the insertion-ordered Dictionary.
+#include <gtest/gtest.h>
+
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "tests/support/TestSupport.h"
+
+namespace zl {
+namespace {
+
+class Containers : public ::testing::Test {
+protected:
+    void TearDown() override { test::drainAutoreleasePool(); }
+};
+
+TEST_F(Containers, StringNumberConversions) {
+    struct Case { const char* text; int i; float f; double d; bool b; };
+    const Case cases[] = {
+        {"", 0, 0, 0, false},       {"0", 0, 0, 0, false},        {"false", 0, 0, 0, false},
+        {"1", 1, 1, 1, true},       {"true", 0, 0, 0, true},      {"12.75", 12, 12.75f, 12.75, true},
+        {"-3.5e2", -3, -350, -350, true}, {"  42x", 42, 42, 42, true}, {"abc", 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        String s(c.text);
+        EXPECT_EQ(s.intValue(), c.i) << c.text;
+        EXPECT_FLOAT_EQ(s.floatValue(), c.f) << c.text;
+        EXPECT_DOUBLE_EQ(s.doubleValue(), c.d) << c.text;
+        EXPECT_EQ(s.boolValue(), c.b) << c.text;
+    }
+}
+
+TEST_F(Containers, StringPathOperations) {
+    struct Case { const char* path; const char* last; const char* dir; const char* ext; const char* stem; };
+    const Case cases[] = {
+        {"a/b/c.png", "c.png", "a/b", "png", "a/b/c"},
+        {"c.png", "c.png", "", "png", "c"},
+        {"a.dir/file", "file", "a.dir", "", "a.dir/file"},
+        {"a/b/", "b", "a", "", "a/b/"},
+        {"/abs.plist", "abs.plist", "/", "plist", "/abs"},
+        {".hidden", ".hidden", "", "", ".hidden"},
+    };
+    for (const Case& c : cases) {
+        String s(c.path);
+        EXPECT_EQ(s.lastPathComponent()->text(), c.last) << c.path;
+        EXPECT_EQ(s.stringByDeletingLastPathComponent()->text(), c.dir) << c.path;
+        EXPECT_EQ(s.pathExtension()->text(), c.ext) << c.path;
+        EXPECT_EQ(s.stringByDeletingPathExtension()->text(), c.stem) << c.path;
+    }
+    EXPECT_EQ(String("a/b").stringByAppendingPathComponent("c")->text(), "a/b/c");
+    EXPECT_EQ(String("a/b/").stringByAppendingPathComponent("/c")->text(), "a/b/c");
+    EXPECT_EQ(String("").stringByAppendingPathComponent("c")->text(), "c");
+    EXPECT_EQ(String("x").stringByAppendingPathExtension("plist")->text(), "x.plist");
+}
+
+TEST_F(Containers, StringCaseAndReplace) {
+    EXPECT_EQ(String("MiXed").lowercaseString()->text(), "mixed");
+    EXPECT_EQ(String("MiXed").uppercaseString()->text(), "MIXED");
+    EXPECT_EQ(String("a-b-c").stringByReplacingOccurrencesOfString("-", "--")->text(), "a--b--c");
+    EXPECT_EQ(String("aaa").stringByReplacingOccurrencesOfString("", "x")->text(), "aaa");
+    EXPECT_EQ(String::createWithFormat("%d/%.2f", 7, 0.5)->text(), "7/0.50");
+}
+
+TEST_F(Containers, DictionaryKeepsInsertionOrderThroughReplaceAndRemove) {
+    Dictionary* d = Dictionary::create();
+    for (const char* k : {"zeta", "alpha", "mid", "beta"}) d->setString(k, k);
+    d->setString("new alpha", "alpha");  // replacing keeps the place
+    d->removeObjectForKey("mid");
+    d->setString("again", "mid");         // a removed key comes back at the end
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"zeta", "alpha", "beta", "mid"}));
+    EXPECT_EQ(d->valueForKey("alpha")->text(), "new alpha");
+    EXPECT_EQ(d->valueForKey("beta")->text(), "beta");
+    d->setObject(nullptr, "zeta");
+    EXPECT_FALSE(d->containsKey("zeta"));
+    EXPECT_EQ(d->count(), 3u);
+}
+
+TEST_F(Containers, AbsentOrForeignValuesReadAsTheEmptyText) {
+    Dictionary* d = Dictionary::create();
+    d->setObject(Array::create(), "list");
+    EXPECT_EQ(d->valueForKey("missing")->text(), "");
+    EXPECT_EQ(d->valueForKey("list")->intValue(), 0);
+    EXPECT_NE(d->arrayForKey("list"), nullptr);
+    EXPECT_EQ(d->dictionaryForKey("list"), nullptr);
+    EXPECT_EQ(d->objectForKey("missing"), nullptr);
+}
+
+TEST_F(Containers, DeepCopyIsIndependentAndEqual) {
+    Dictionary* d = Dictionary::create();
+    Array* a = Array::createWithStrings({"x", "y"});
+    d->setObject(a, "list");
+    d->setString("1", "one");
+    RefPtr<Dictionary> c = RefPtr<Dictionary>::adopt(static_cast<Dictionary*>(d->copy()));
+    EXPECT_TRUE(c->isEqual(d));
+    a->addObject(String::create("z"));
+    EXPECT_EQ(c->arrayForKey("list")->count(), 2u);
+    EXPECT_FALSE(c->isEqual(d));
+    EXPECT_EQ(c->allKeys(), d->allKeys());
+}
+
+TEST_F(Containers, ArrayOperations) {
+    Array* a = Array::createWithStrings({"a", "b", "c"});
+    Ref* b = a->objectAtIndex(1);
+    EXPECT_EQ(a->indexOfObject(b), 1u);
+    EXPECT_TRUE(a->removeObject(b));
+    EXPECT_FALSE(a->containsObject(b));
+    EXPECT_EQ(a->objectAtIndex(5), nullptr);
+    EXPECT_EQ(a->stringAtIndex(5)->text(), "");
+    a->insertObject(String::create("first"), 0);
+    a->exchangeObjectAtIndex(0, 2);
+    EXPECT_EQ(a->stringAtIndex(0)->text(), "c");
+    EXPECT_EQ(a->stringAtIndex(2)->text(), "first");
+    String probe("a");
+    EXPECT_TRUE(a->containsEqualObject(&probe));
+    EXPECT_FALSE(a->containsObject(&probe));
+}
+
+}  // namespace
+}  // namespace zl
