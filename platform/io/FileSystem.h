@@ -4,10 +4,17 @@
 // search sub-directory in order and last the directory itself is tried, the candidate being
 //   <search directory>/<directory part of the name><sub-directory>/<file part of the name>
 // and the first existing file wins. Results are cached per name; a name found nowhere
-// resolves to itself. Relative search directories are taken under the resource root.
+// resolves to itself (and is not cached, so a file that appears later is still found).
+// Relative search directories are taken under the resource root; until someone installs
+// others, the only search directory is the resource root itself (""). A search directory or
+// sub-directory may be given with or without its trailing slash.
+//
+// Names are only ever joined and passed to the file calls of the C library; no shell runs.
+// Resolution may be asked from a worker thread (picture loading): it is locked.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,7 +27,8 @@ class FileSystem {
 public:
     static FileSystem& shared();
 
-    /// The directory relative search directories are taken under (ends with '/').
+    /// The directory relative search directories are taken under (ends with '/', or is ""
+    /// for the working directory). Clears the resolution cache.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return resourceRoot_; }
 
@@ -35,7 +43,7 @@ public:
     /// The full path of `name` by the rule above; absolute names are returned as they are.
     std::string fullPathForFilename(const std::string& name);
     /// Forgets every resolved name.
-    void purgeCachedEntries() { cache_.clear(); }
+    void purgeCachedEntries();
 
     /// True when the file exists (relative names are resolved first).
     bool isFileExist(const std::string& name);
@@ -44,19 +52,32 @@ public:
     /// The whole file as text ("" when it cannot be read).
     std::string getStringFromFile(const std::string& name);
 
-    /// The directory the game writes its saves to (ends with '/'); created when missing.
+    /// The directory the game writes its saves to (ends with '/'); created, with its parents,
+    /// when missing (one log line when it cannot be). The key-value store follows it to
+    /// "<directory>UserDefault.plist". An empty `directory` returns to the default.
     void setWritablePath(const std::string& directory);
-    const std::string& getWritablePath() const { return writablePath_; }
+    /// The writable directory; when nobody set one, "$XDG_DATA_HOME/zorblift2/" or else
+    /// "$HOME/.local/share/zorblift2/", created on first ask.
+    const std::string& getWritablePath() const;
+    /// The default writable directory for the current environment (not created).
+    static std::string defaultWritablePath();
+
+    /// Creates `directory` and its parents when missing; false when it cannot be made.
+    static bool createDirectories(const std::string& directory);
 
 private:
+    FileSystem();
     std::string resolve(const std::string& name) const;
+    void rebuildFullSearchPaths();
 
     std::string resourceRoot_;
-    std::string writablePath_;
+    mutable std::string writablePath_;  // filled with the default on first ask
     std::vector<std::string> searchPaths_;
     std::vector<std::string> fullSearchPaths_;  // root-qualified, ending with '/'
-    std::vector<std::string> subDirectories_;
+    std::vector<std::string> subDirectories_;      // as they were given
+    std::vector<std::string> subDirectoryParts_;   // each ending with '/', then "" (the directory itself)
     std::unordered_map<std::string, std::string> cache_;
+    mutable std::mutex mutex_;  // guards the search lists and cache_
 };
 
 }  // namespace zl

@@ -1,6 +1,11 @@
 // KeyValueStore: small persistent texts by key, kept in one file in the writable directory.
 // Every flush replaces the file atomically and keeps the previous good copy; a file that does
 // not read is moved aside, the good copy used when it reads, and one log line names the file.
+//
+// Which file: "<writable directory>UserDefault.plist". The store follows the writable
+// directory: FileSystem::setWritablePath re-points it (through setFilePath), and a store used
+// before anyone set one takes FileSystem's default directory. The file is read once, lazily,
+// on the first use after the store was pointed at it.
 #pragma once
 
 #include <string>
@@ -14,27 +19,38 @@ class Dictionary;
 /// The platform's key-value store.
 class KeyValueStore {
 public:
+    /// The file name of the store inside the writable directory.
+    static constexpr const char* kFileName = "UserDefault.plist";
+
     /// The store kept in "<writable directory>/UserDefault.plist".
     static KeyValueStore& shared();
 
-    /// Points the store at another file and reads it (tests; a new writable directory).
+    /// Points the store at another file, read on the next use (tests; a new writable
+    /// directory). Values whose flush failed are tried once more on the old file first.
     void setFilePath(const std::string& fullPath);
-    const std::string& getFilePath() const { return path_; }
+    /// The file the store reads and writes.
+    const std::string& getFilePath() const;
 
     /// The text under `key`, or `fallback` when absent.
     std::string getStringForKey(const std::string& key, const std::string& fallback = "");
+    /// Stores `value` under `key` in memory; flush() puts it on disk.
     void setStringForKey(const std::string& key, const std::string& value);
+    /// True when a value is stored under `key`.
     bool hasKey(const std::string& key);
+    /// Forgets the value under `key` (in memory until the next flush).
     void removeKey(const std::string& key);
-    /// Writes the store to its file now. False, with one log line, when it cannot.
+    /// Writes the store to its file now. False, with one log line, when it cannot; the values
+    /// stay in memory and the next flush tries again.
     bool flush();
 
 private:
     void load();
+    Dictionary& entries();
 
-    std::string path_;
+    mutable std::string path_;  // the default file is settled on first ask
     RefPtr<Dictionary> entries_;
     bool loaded_ = false;
+    bool unsaved_ = false;  // changes since the last successful flush
 };
 
 }  // namespace zl

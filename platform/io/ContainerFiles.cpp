@@ -1,0 +1,72 @@
+// The file operations of Dictionary and Array (declared with the containers in platform/base,
+// defined here where files and property lists live), and the recovering dictionary read.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/PropertyList.h"
+#include "platform/io/SafeFile.h"
+
+namespace zl {
+
+namespace {
+
+// The bytes of the content file `path` (resolved through the search), or nothing. A missing
+// file is silent: many callers probe optional files.
+std::optional<std::string> readContentFile(const std::string& path, std::string& fullPath) {
+    fullPath = FileSystem::shared().fullPathForFilename(path);
+    int error = 0;
+    std::optional<std::string> bytes = SafeFile::readWholeFile(fullPath, &error);
+    if (!bytes && error != ENOENT && error != ENOTDIR)
+        log("Property list %s could not be read: %s", fullPath.c_str(), std::strerror(error));
+    return bytes;
+}
+
+}  // namespace
+
+Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
+    std::string fullPath;
+    const std::optional<std::string> bytes = readContentFile(path, fullPath);
+    if (!bytes) return nullptr;
+    std::string problem;
+    Dictionary* dictionary = PropertyList::dictionaryFromMemory(bytes->data(), bytes->size(), &problem);
+    if (!dictionary) log("Property list %s could not be read: %s", fullPath.c_str(), problem.c_str());
+    return dictionary;
+}
+
+Array* Array::createWithContentsOfFile(const std::string& path) {
+    std::string fullPath;
+    const std::optional<std::string> bytes = readContentFile(path, fullPath);
+    if (!bytes) return nullptr;
+    std::string problem;
+    Array* array = PropertyList::arrayFromMemory(bytes->data(), bytes->size(), &problem);
+    if (!array) log("Property list %s could not be read: %s", fullPath.c_str(), problem.c_str());
+    return array;
+}
+
+bool Dictionary::writeToFile(const std::string& fullPath) const { return PropertyList::writeDictionary(*this, fullPath); }
+
+bool PropertyList::writeDictionary(const Dictionary& dictionary, const std::string& fullPath) {
+    const std::string xml = toXml(&dictionary, fullPath);
+    if (xml.empty()) {
+        log("Could not write %s: the property list could not be built", fullPath.c_str());
+        return false;
+    }
+    return SafeFile::write(fullPath, xml);
+}
+
+Dictionary* PropertyList::readDictionaryRecovering(const std::string& fullPath, SafeFile::Status* status) {
+    RefPtr<Dictionary> result;
+    const SafeFile::Status outcome = SafeFile::read(fullPath, [&](std::string_view bytes, std::string& problem) {
+        result = dictionaryFromMemory(bytes.data(), bytes.size(), &problem);
+        return result != nullptr;
+    });
+    if (status) *status = outcome;
+    // The parsed dictionary is already autoreleased; `result` only kept it while parsing.
+    return outcome == SafeFile::Status::Loaded || outcome == SafeFile::Status::Recovered ? result.get() : nullptr;
+}
+
+}  // namespace zl
