@@ -1,0 +1,31 @@
+#include "app/QLBAudioEngine.h"
+
+#include "app/SettingsManager.h"
+
+namespace zl {
+
+namespace {
+bool switchedOff(const char* setting) { return SettingsManager::sharedSettingsManager()->getStringForKey(setting) == "false"; }
+}  // namespace
+
+QLBAudioEngine* QLBAudioEngine::sharedEngine() {
+    static QLBAudioEngine* engine = new QLBAudioEngine();  // never destroyed
+    return engine;
+}
+
+void QLBAudioEngine::preloadBackgroundMusic(const std::string& name) { SoundPlayer::preloadBackgroundMusic(switchAudioName(name)); }
+
+void QLBAudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
+    if (switchedOff(kMusicSetting)) return;
+    SoundPlayer::playBackgroundMusic(switchAudioName(name), loop);
+}
+
+unsigned QLBAudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    if (switchedOff(kSoundsSetting)) return 0;
+    return SoundPlayer::playEffect(switchAudioName(name), loop, pitch, pan, gain);
+}
+
+void QLBAudioEngine::preloadEffect(const std::string& name) { SoundPlayer::preloadEffect(switchAudioName(name)); }
+void QLBAudioEngine::unloadEffect(const std::string& name) { SoundPlayer::unloadEffect(switchAudioName(name)); }
+
+}  // namespace zl
