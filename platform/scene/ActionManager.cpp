@@ -1,0 +1,252 @@
+// ActionManager: the running actions per target and the one pass per frame that steps them.
+// Sections: elements, adding and removing, queries, the pass, garbage.
+// Cost: a pass touches every element once and every running action once; removals during a
+// pass leave holes that are closed after it, and freed elements are kept for reuse, so a
+// steady frame allocates nothing.
+#include "platform/scene/ActionManager.h"
+
+#include <algorithm>
+
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+
+namespace zl {
+
+// --- Elements ---------------------------------------------------------------------------------
+
+/// The actions of one target, in the order they were added.
+struct ActionManager::Element {
+    Node* target = nullptr;
+    bool paused = false;
+    bool retired = false;   // forgotten during a pass; freed after it
+    bool hasHoles = false;  // listed in elementsWithHoles_
+    std::vector<RefPtr<NodeAction>> actions;  // null where an action left during a pass
+    size_t live = 0;        // non-null actions
+    size_t orderIndex = 0;  // where it sits in order_
+};
+
+ActionManager& ActionManager::shared() {
+    static ActionManager* manager = new ActionManager();  // never destroyed: nodes may outlive statics
+    return *manager;
+}
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    for (Element* e : order_) delete e;
+    for (Element* e : spareElements_) delete e;
+    for (Element* e : retiredElements_) delete e;
+}
+
+ActionManager::Element* ActionManager::findElement(Node* target) const {
+    auto it = elementByTarget_.find(target);
+    return it == elementByTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::moveToBack(Element& element) {
+    // A target whose actions had all ended starts again behind the others, as a new one would.
+    // During a pass only one already visited moves, so that nothing is stepped twice.
+    if (element.orderIndex + 1 == order_.size()) return;
+    if (stepping_ && element.orderIndex >= passIndex_) return;
+    order_[element.orderIndex] = nullptr;
+    ++orderHoles_;
+    element.orderIndex = order_.size();
+    order_.push_back(&element);
+}
+
+// --- Adding and removing ----------------------------------------------------------------------
+
+void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* element = findElement(target);
+    if (!element) {
+        if (spareElements_.empty()) {
+            element = new Element();
+        } else {
+            element = spareElements_.back();
+            spareElements_.pop_back();
+        }
+        element->target = target;
+        element->paused = paused;
+        element->orderIndex = order_.size();
+        order_.push_back(element);
+        elementByTarget_.emplace(target, element);
+    } else {
+        for (const RefPtr<NodeAction>& a : element->actions) {
+            if (a.get() == action) {
+                log("ActionManager: an action already running on its target was not added again");
+                return;
+            }
+        }
+        if (element->live == 0) moveToBack(*element);
+    }
+    element->actions.emplace_back(action);
+    ++element->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::detachAt(Element& element, size_t index) {
+    RefPtr<NodeAction> action = std::move(element.actions[index]);
+    --element.live;
+    if (stepping_) {
+        // The pass may be inside this very action: keep it alive until the pass is over.
+        graveyard_.push_back(std::move(action));
+        if (!element.hasHoles) {
+            element.hasHoles = true;
+            elementsWithHoles_.push_back(&element);
+        }
+        return;
+    }
+    element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
+    // `action` is released last, when the lists are already consistent.
+}
+
+void ActionManager::clearElement(Element& element) {
+    if (stepping_) {
+        for (size_t i = 0; i < element.actions.size(); ++i) {
+            if (element.actions[i]) detachAt(element, i);
+        }
+        return;
+    }
+    std::vector<RefPtr<NodeAction>> doomed;
+    doomed.swap(element.actions);
+    element.live = 0;
+    // Releasing may free nodes that call back in here: `element` is not touched again.
+}
+
+void ActionManager::removeAction(NodeAction* action) {
+    if (!action) return;
+    Element* element = findElement(action->getOriginalTarget());
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].get() == action) {
+            detachAt(*element, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i] && element->actions[i]->getTag() == tag) {
+            detachAt(*element, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (Element* element = findElement(target)) clearElement(*element);
+}
+
+void ActionManager::removeTarget(Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    elementByTarget_.erase(target);
+    order_[element->orderIndex] = nullptr;
+    ++orderHoles_;
+    element->target = nullptr;
+    element->retired = true;
+    if (stepping_) {
+        clearElement(*element);
+        retiredElements_.push_back(element);
+        return;
+    }
+    std::vector<RefPtr<NodeAction>> doomed;
+    doomed.swap(element->actions);
+    *element = Element();
+    spareElements_.push_back(element);
+}
+
+void ActionManager::removeAllActions() {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (order_[i]) removeTarget(order_[i]->target);
+    }
+    if (!stepping_) collectGarbage();
+}
+
+// --- Queries ----------------------------------------------------------------------------------
+
+NodeAction* ActionManager::getActionByTag(int tag, Node* target) const {
+    const Element* element = findElement(target);
+    if (!element) return nullptr;
+    for (const RefPtr<NodeAction>& action : element->actions) {
+        if (action && action->getTag() == tag) return action.get();
+    }
+    return nullptr;
+}
+
+size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
+    const Element* element = findElement(target);
+    return element ? element->live : 0;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = findElement(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = findElement(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+    const Element* element = findElement(target);
+    return element && element->paused;
+}
+
+// --- The pass ---------------------------------------------------------------------------------
+
+void ActionManager::update(float dt) {
+    stepping_ = true;
+    // By index, re-reading the counts: steps may add targets and actions, which then run in
+    // this same pass, and may remove anything, which then leaves a null slot.
+    for (passIndex_ = 0; passIndex_ < order_.size(); ++passIndex_) {
+        Element* element = order_[passIndex_];
+        if (!element || element->paused) continue;
+        // Held while its actions step, so that one removing it cannot free it under the others;
+        // if that was its last owner it is freed (and retired) after its turn.
+        RefPtr<Node> keep(element->target);
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->paused || element->retired) break;
+            NodeAction* action = element->actions[i].get();
+            if (!action) continue;
+            action->step(dt);
+            if (element->retired || element->actions[i].get() != action) continue;  // removed by its step
+            if (action->isDone()) {
+                action->stop();
+                if (!element->retired && element->actions[i].get() == action) detachAt(*element, i);
+            }
+        }
+    }
+    stepping_ = false;
+    collectGarbage();
+}
+
+// --- Garbage ----------------------------------------------------------------------------------
+
+void ActionManager::collectGarbage() {
+    for (Element* element : elementsWithHoles_) {
+        auto& actions = element->actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        element->hasHoles = false;
+    }
+    elementsWithHoles_.clear();
+    for (Element* element : retiredElements_) {
+        element->actions.clear();  // only null slots are left: the graveyard holds the actions
+        element->paused = element->retired = element->hasHoles = false;
+        element->live = 0;
+        spareElements_.push_back(element);
+    }
+    retiredElements_.clear();
+    if (orderHoles_ > 0) {
+        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex = i;
+        orderHoles_ = 0;
+    }
+    // Last, with every list consistent: releasing may free nodes that call back in here.
+    graveyard_.clear();
+}
+
+}  // namespace zl

@@ -1,0 +1,86 @@
+// ActionManager: holds the running node actions and steps each of them once per frame.
+//
+// The Scheduler steps it first in every frame, before any node update. Within one pass:
+// - targets are visited in the order they got their first running action, and each target's
+//   actions in the order they were added; counts are re-read as the pass goes, so an action
+//   started during the pass (on any target, new ones included) is stepped in the same pass,
+//   unless its target was already visited and still had other actions running;
+// - an action that is done after its step is stopped and removed at once;
+// - an action removed during the pass (by itself, by another, or because its target was
+//   cleaned up or freed) is never stepped again and is released after the pass.
+// A paused target keeps its actions without stepping them. The manager does not retain
+// targets: a node removes its actions when it is cleaned up or freed.
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/RefPtr.h"
+#include "platform/scene/NodeAction.h"
+
+namespace zl {
+
+class Node;
+
+/// Runs node actions on their targets, one step per frame.
+class ActionManager {
+public:
+    /// The manager the Scheduler steps (created on first use, never destroyed).
+    static ActionManager& shared();
+
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Starts `action` (retained) on `target`: startWithTarget now, the first step in the next
+    /// pass (or the running one). `paused` applies when the target has no running action yet;
+    /// otherwise the target's paused state holds. An action already running is not added twice.
+    void addAction(NodeAction* action, Node* target, bool paused);
+    /// Removes one action wherever it runs (its original target's list). It is not stopped.
+    void removeAction(NodeAction* action);
+    /// Removes the first action of `target` with `tag`.
+    void removeActionByTag(int tag, Node* target);
+    /// Removes every action of `target`; its paused state is kept for the next ones.
+    void removeAllActionsFromTarget(Node* target);
+    /// Forgets `target` entirely (its actions and paused state): a node being freed calls it.
+    void removeTarget(Node* target);
+    /// Removes every action of every target (tests and shutdown).
+    void removeAllActions();
+
+    /// The first running action of `target` with `tag`, or null.
+    NodeAction* getActionByTag(int tag, Node* target) const;
+    /// Actions of `target` still running (done and removed ones are not counted).
+    size_t numberOfRunningActionsInTarget(Node* target) const;
+
+    /// Pauses / resumes stepping the actions of `target`.
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(Node* target) const;
+
+    /// One pass: steps every action of every target that is not paused.
+    void update(float dt);
+
+private:
+    struct Element;
+
+    Element* findElement(Node* target) const;
+    void detachAt(Element& element, size_t index);
+    void clearElement(Element& element);
+    void moveToBack(Element& element);
+    void collectGarbage();
+
+    std::unordered_map<Node*, Element*> elementByTarget_;
+    std::vector<Element*> order_;                // stepping order; null where an element left
+    std::vector<Element*> spareElements_;        // freed elements kept for reuse
+    std::vector<Element*> retiredElements_;      // forgotten during a pass, freed after it
+    std::vector<Element*> elementsWithHoles_;    // lost actions during a pass
+    std::vector<RefPtr<NodeAction>> graveyard_;  // removed during a pass, released after it
+    size_t orderHoles_ = 0;
+    size_t passIndex_ = 0;  // the element being stepped
+    bool stepping_ = false;
+};
+
+}  // namespace zl

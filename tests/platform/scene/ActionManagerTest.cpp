@@ -1,0 +1,265 @@
+// ActionManager and the timing of the action bases: what one step does, when actions finish,
+// and what may change while a pass runs.
+#include <cfloat>
+#include <functional>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/scene/CompositeActions.h"
+#include "platform/scene/InstantActions.h"
+#include "platform/scene/IntervalActions.h"
+#include "tests/platform/scene/NodeTestSupport.h"
+
+namespace zl {
+namespace {
+
+using test::EngineTest;
+
+// Records every update(t) it gets and runs an optional hook on each.
+struct Probe : ActionInterval {
+    std::vector<float> ts;
+    std::function<void(Probe&)> onUpdate;
+    void update(float t) override {
+        ts.push_back(t);
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+Probe* makeProbe() { return static_cast<Probe*>((new Probe())->autorelease()); }
+
+Probe* makeProbe(float duration) {
+    Probe* p = makeProbe();
+    p->initWithDuration(duration);
+    return p;
+}
+
+// Counts its steps; done after the first, like every instant.
+struct InstantProbe : ActionInstant {
+    int* updates;
+    std::function<void()> onUpdate;
+    explicit InstantProbe(int* updates) : updates(updates) {}
+    void update(float t) override {
+        ++*updates;
+        if (onUpdate) onUpdate();
+    }
+};
+
+class ActionManagerTest : public EngineTest {
+protected:
+    Node* addNode() {
+        Node* node = Node::create();
+        runningRoot()->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(ActionManagerTest, IntervalTimingFollowsTheDurationItWasGiven) {
+    Node* node = addNode();
+    // Never given a duration: one step with t = 0, then done.
+    Probe* never = makeProbe();
+    node->runAction(never);
+    // Given 0 s: stored as FLT_EPSILON, so t = 0, then t = 1 on the next frame.
+    Probe* zero = makeProbe(0);
+    EXPECT_EQ(zero->getDuration(), FLT_EPSILON);
+    node->runAction(zero);
+    // Given 0.25 s: the first step counts no time, the last is clamped to 1.
+    Probe* quarter = makeProbe(0.25f);
+    node->runAction(quarter);
+
+    runFrames(1, 0.1f);
+    EXPECT_EQ(never->ts, (std::vector<float>{0}));
+    EXPECT_TRUE(never->isDone());
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    runFrames(4, 0.1f);
+    EXPECT_EQ(zero->ts, (std::vector<float>{0, 1}));
+    ASSERT_EQ(quarter->ts.size(), 4u);
+    EXPECT_FLOAT_EQ(quarter->ts[1], 0.4f);
+    EXPECT_FLOAT_EQ(quarter->ts[2], 0.8f);
+    EXPECT_FLOAT_EQ(quarter->ts[3], 1.0f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, AnInstantActionIsDoneAfterOneStep) {
+    Node* node = addNode();
+    int updates = 0;
+    node->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&updates)));
+    EXPECT_EQ(updates, 0);  // nothing happens until the pass
+    runFrames(3, 0.1f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, ActionsStartedDuringThePassAreSteppedInTheSamePass) {
+    Node* node = addNode();
+    Node* later = addNode();
+    int sameTarget = 0, otherTarget = 0, newTarget = 0;
+    RefPtr<Node> fresh = Node::create();
+    runningRoot()->addChild(fresh);
+
+    auto* starter = new InstantProbe(&sameTarget);
+    starter->onUpdate = [&] {
+        if (sameTarget == 1) {
+            node->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&sameTarget)));
+            later->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&otherTarget)));
+            fresh->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&newTarget)));
+        }
+    };
+    node->runAction(starter);
+    starter->release();
+    later->runAction(DelayTime::create(10));  // a target with running actions, after `node`
+    runFrames(1, 0.1f);
+    EXPECT_EQ(sameTarget, 2);
+    EXPECT_EQ(otherTarget, 1);
+    EXPECT_EQ(newTarget, 1);
+}
+
+TEST_F(ActionManagerTest, AnEmptiedTargetVisitedEarlierStillStepsWhatItGetsLater) {
+    // `first` runs out of actions in this pass before `second` gives it a new one.
+    Node* first = addNode();
+    Node* second = addNode();
+    int firstUpdates = 0, late = 0;
+    first->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&firstUpdates)));
+    auto* giver = new InstantProbe(&firstUpdates);
+    giver->onUpdate = [&] { first->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&late))); };
+    second->runAction(giver);
+    giver->release();
+    runFrames(1, 0.1f);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(first->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, RemovedActionsAreNeverSteppedAgainAndLiveUntilThePassEnds) {
+    Node* node = addNode();
+    Node* other = addNode();
+    Probe* self = makeProbe(1);
+    RefPtr<Probe> victim = makeProbe(1);
+    Probe* afterSelf = makeProbe(1);
+    self->onUpdate = [&](Probe& p) {
+        if (p.ts.size() == 2) {
+            node->stopAction(&p);       // itself, while it runs
+            other->stopAction(victim);  // another target's, not yet stepped this pass
+            EXPECT_EQ(p.getTarget(), node);
+        }
+    };
+    node->runAction(self);
+    node->runAction(afterSelf);
+    other->runAction(victim);
+    runFrames(3, 0.1f);
+    EXPECT_EQ(self->ts.size(), 2u);
+    EXPECT_EQ(victim->ts.size(), 1u);
+    EXPECT_EQ(afterSelf->ts.size(), 3u);  // the hole it left did not skip its neighbour
+}
+
+TEST_F(ActionManagerTest, AnActionMayRemoveAndFreeItsOwnTarget) {
+    Node* node = addNode();
+    Node* bystander = addNode();
+    int later = 0;
+    Probe* remover = makeProbe(1);
+    remover->onUpdate = [&](Probe& p) {
+        if (p.ts.size() == 2) p.getTarget()->removeFromParentAndCleanup(true);  // the last owner
+    };
+    node->runAction(remover);
+    node->runAction(RefPtr<InstantProbe>::adopt(new InstantProbe(&later)));
+    Probe* next = makeProbe(1);
+    node->runAction(next);
+    Probe* unaffected = makeProbe(1);
+    bystander->runAction(unaffected);
+    runFrames(1, 0.1f);
+    EXPECT_EQ(later, 1);
+    runFrames(2, 0.1f);
+    EXPECT_EQ(runningRoot()->getChildrenCount(), 1u);
+    EXPECT_EQ(next->ts.size(), 1u);  // cleaned up with its target before its second step
+    EXPECT_EQ(unaffected->ts.size(), 3u);
+}
+
+TEST_F(ActionManagerTest, FreeingATargetDropsItsActions) {
+    Probe* probe = makeProbe(1);
+    {
+        RefPtr<Node> node = Node::create();
+        node->onEnter();
+        node->runAction(probe);
+        runFrames(1, 0.1f);
+    }
+    RefPtr<Probe> keep(probe);
+    test::drainAutoreleasePool();  // frees the node, never cleaned up
+    runFrames(2, 0.1f);
+    EXPECT_EQ(probe->ts.size(), 1u);
+    EXPECT_EQ(probe->getTarget(), nullptr);
+}
+
+TEST_F(ActionManagerTest, TagsPauseAndQueries) {
+    Node* node = addNode();
+    Probe* a = makeProbe(1);
+    a->setTag(7);
+    Probe* b = makeProbe(1);
+    b->setTag(7);
+    node->runAction(a);
+    node->runAction(b);
+    LogCapture capture;
+    node->runAction(a);  // already running: not added twice
+    EXPECT_EQ(capture.count("already running"), 1u);
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    EXPECT_EQ(node->getActionByTag(7), a);
+    EXPECT_EQ(node->getActionByTag(8), nullptr);
+
+    node->pauseSchedulerAndActions();
+    runFrames(2, 0.1f);
+    EXPECT_TRUE(a->ts.empty());
+    node->resumeSchedulerAndActions();
+    runFrames(1, 0.1f);
+    EXPECT_EQ(a->ts.size(), 1u);
+
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), b);
+    node->stopAllActions();
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
+}
+
+TEST_F(ActionManagerTest, SequenceCarriesTimeAcrossItsPartsInOneLargeStep) {
+    Node* node = addNode();
+    std::vector<std::string> log;
+    Probe* first = makeProbe(0.5f);
+    Probe* second = makeProbe(1.0f);
+    node->runAction(Sequence::create({first, CallFunc::create([&] { log.push_back("call"); }), second}));
+    runFrames(1, 0.1f);  // t = 0
+    runFrames(1, 0.8f);  // 0.8 s in: the first ends, the call runs, the second is 0.3 s along
+    EXPECT_EQ(first->ts.back(), 1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"call"}));
+    EXPECT_NEAR(second->ts.back(), 0.3f, 1e-5f);
+    runFrames(1, 5);
+    EXPECT_EQ(second->ts.back(), 1.0f);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, RepeatForeverCarriesTheLeftoverIntoTheNextRound) {
+    Node* node = addNode();
+    Probe* inner = makeProbe(0.5f);
+    node->runAction(RepeatForever::create(inner));
+    runFrames(1, 0.1f);  // t = 0
+    runFrames(1, 0.6f);  // ends the round at 0.5 s and begins the next 0.1 s in
+    ASSERT_GE(inner->ts.size(), 4u);
+    const size_t n = inner->ts.size();
+    EXPECT_EQ(inner->ts[n - 3], 1.0f);  // the end of the first round
+    EXPECT_EQ(inner->ts[n - 2], 0.0f);  // the restart's step(0)
+    EXPECT_NEAR(inner->ts[n - 1], 0.2f, 1e-5f);
+    EXPECT_NEAR(inner->getElapsed(), 0.1f, 1e-5f);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionManagerTest, ZeroSecondActionsInASequenceEndOnTheFrameAfter) {
+    // What a button's click does: a 0 s scale, then the call on the following step.
+    Node* node = addNode();
+    int calls = 0;
+    node->runAction(Sequence::create({ScaleTo::create(0, 0.5f), CallFunc::create([&] { ++calls; })}));
+    runFrames(1, 0.1f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(node->getScale(), 1.0f);
+    runFrames(1, 0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getScale(), 0.5f);
+}
+
+}  // namespace
+}  // namespace zl
