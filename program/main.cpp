@@ -1,3 +1,18 @@
-// zorblift2: the game's executable. Everything it does is in the modules; this file only
-// hands the command line to the application.
-int main(int argc, char** argv) { return 0; }
+// zorblift2: the game's executable. It registers the class names content files use, points the
+// content search at the built content pack (--resources overrides it) and hands the command
+// line to the application.
+#include "app/GameApplication.h"
+#include "app/ProgramLoad.h"
+#include "platform/io/FileSystem.h"
+#include "platform/loop/RunProgram.h"
+
+#ifndef ZL_DEFAULT_RESOURCES
+#define ZL_DEFAULT_RESOURCES "content"
+#endif
+
+int main(int argc, char** argv) {
+    zl::runProgramLoad({});
+    zl::FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
+    zl::GameApplication app;
+    return zl::runProgram(argc, argv, app);
+}

@@ -65,6 +65,8 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
 private:
     void updateOffsetPosition();
 

@@ -1,0 +1,56 @@
+// LaunchOptions: the program's command line.
+//
+//   --headless          no window: dummy video and audio drivers, a fixed time step, no sleeping
+//   --frames N          stop after N frames (a positive integer)
+//   --dt SECONDS        the fixed time step of a headless run (a positive number; 1/60)
+//   --seed N            a repeatable run: seeds the generators, starts the clock at N seconds
+//   --resources DIR     the resource root content is found under
+//   --writable DIR      where saves go
+//   --trace FILE        write a JSON Lines record of the run
+//   --help              print the usage and exit
+// A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
+// table in LaunchOptions.cpp: a new flag is one field here and one line there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zl {
+
+/// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    uint64_t frames = 0;  // 0: no limit
+    double dt = 1.0 / 60;
+    std::optional<long long> seed;
+    std::string resources;
+    std::string writable;
+    std::string trace;
+    bool help = false;
+};
+
+/// The outcome of reading a command line.
+struct LaunchParse {
+    enum class Outcome { Run, Help, UsageError };
+    Outcome outcome = Outcome::Run;
+    LaunchOptions options;
+    /// For a usage error: the one-line reason.
+    std::string message;
+
+    /// The exit status when the program stops here: 0 for help, 2 for a usage error.
+    int exitStatus() const { return outcome == Outcome::UsageError ? 2 : 0; }
+};
+
+/// Reads `argv[1..argc)`; argv[0] names the program in messages.
+LaunchParse parseLaunchOptions(int argc, const char* const* argv);
+/// The program's name for messages: the file name of argv[0] ("zorblift2" without one).
+std::string launchProgramName(int argc, const char* const* argv);
+/// The usage text (several lines, ending with a newline).
+std::string launchUsage(const std::string& programName);
+/// Seeds the generators and the clock (--seed), opens the trace, installs the resource root
+/// and the writable directory. False, after one log line naming the problem, when the trace
+/// cannot be opened, the resource root is not a directory or the writable one cannot be made.
+bool applyLaunchOptions(const LaunchOptions& options);
+
+}  // namespace zl

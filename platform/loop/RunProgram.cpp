@@ -1,0 +1,29 @@
+#include "platform/loop/RunProgram.h"
+
+#include <cstdio>
+
+#include "platform/base/Trace.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/LaunchOptions.h"
+
+namespace zl {
+
+int runProgram(int argc, char** argv, Application& app) {
+    const LaunchParse parse = parseLaunchOptions(argc, argv);
+    const std::string program = launchProgramName(argc, argv);
+    switch (parse.outcome) {
+        case LaunchParse::Outcome::Help:
+            std::fputs(launchUsage(program).c_str(), stdout);
+            return parse.exitStatus();
+        case LaunchParse::Outcome::UsageError:
+            std::fprintf(stderr, "%s\n%s", parse.message.c_str(), launchUsage(program).c_str());
+            return parse.exitStatus();
+        case LaunchParse::Outcome::Run: break;
+    }
+    if (!applyLaunchOptions(parse.options)) return 1;
+    const int status = app.run(parse.options);
+    Trace::shared().close();
+    return status;
+}
+
+}  // namespace zl

@@ -1,0 +1,18 @@
+// Scene: the root of what the scene manager shows. It is the window's size, centred on its
+// anchor for scaling and rotating, and placed by its lower-left corner.
+#pragma once
+
+#include "platform/scene/Node.h"
+
+namespace zl {
+
+/// A root node the size of the window, run by the SceneManager.
+class Scene : public Node {
+public:
+    static Scene* create();
+    Scene();
+    /// Takes the window size (SceneManager::getWinSize) as content size.
+    bool init() override;
+};
+
+}  // namespace zl
