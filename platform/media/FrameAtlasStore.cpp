@@ -187,15 +187,17 @@ bool FrameAtlasStore::addFromFile(const std::string& plist, const std::string* t
 // ---- 3. lookup and removal -----------------------------------------------------------------
 
 SpriteFrame* FrameAtlasStore::spriteFrameByName(const std::string& name) const {
+    SpriteFrame* frame = findSpriteFrame(name);
+    if (!frame) log("Sprite frame %s not found", name.c_str());
+    return frame;
+}
+
+SpriteFrame* FrameAtlasStore::findSpriteFrame(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
         if (auto alias = aliases_.find(name); alias != aliases_.end()) it = frames_.find(alias->second);
     }
-    if (it == frames_.end()) {
-        log("Sprite frame %s not found", name.c_str());
-        return nullptr;
-    }
-    return it->second.get();
+    return it == frames_.end() ? nullptr : it->second.get();
 }
 
 void FrameAtlasStore::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

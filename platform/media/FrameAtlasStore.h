@@ -39,6 +39,8 @@ public:
 
     /// The frame called `name` (or by one of its aliases); null with one log line when none.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
+    /// The same without the log line, for callers that try a frame name before a file name.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     /// Stores `frame` (retained) under `name`, replacing any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Removes the frame called `name`, or the alias `name` and the frame it stands for.
