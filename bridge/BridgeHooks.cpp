@@ -1,0 +1,10 @@
+#include "bridge/BridgeHooks.h"
+
+namespace zl {
+
+BridgeHooks& BridgeHooks::shared() {
+    static BridgeHooks hooks;
+    return hooks;
+}
+
+}  // namespace zl
