@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/FrameBudget.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/scene/SceneManager.h"
 
 namespace zl {
@@ -33,6 +34,7 @@ int HeadlessDriver::run() {
     } else {
         const float dt = static_cast<float>(options_.dt);
         FrameBudget budget(options_.frames);
+        auto drawing = FrameDrawing::createHeadless({options_.screenshot, options_.screenshotFrame, options_.frames});
         SDL_Event event;
         while (budget.allowsAnotherFrame()) {
             while (SDL_PollEvent(&event))
@@ -42,8 +44,12 @@ int HeadlessDriver::run() {
                 log("The frame loop was stopped in a headless run; ending the run");
                 break;
             }
+            const uint64_t frame = budget.framesRun() + 1;
+            if (drawing) drawing->beforeFrame(frame);
             manager.mainLoop(dt);
+            if (drawing) drawing->afterFrame(frame);
         }
+        if (drawing && !drawing->finish()) status = 1;
     }
     FrameBudget::endRun();
     SDL_QuitSubSystem(kSubsystems);

@@ -88,6 +88,8 @@ constexpr Option kOptions[] = {
     {"--resources", "DIR", "the directory content is read from", readText<&LaunchOptions::resources>},
     {"--writable", "DIR", "the directory saves are written to", readText<&LaunchOptions::writable>},
     {"--trace", "FILE", "write a JSON Lines record of the run to FILE", readText<&LaunchOptions::trace>},
+    {"--screenshot", "FILE", "write a frame of the run to FILE as a PNG", readText<&LaunchOptions::screenshot>},
+    {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
     {"--help", nullptr, "print this help and exit", readFlag<&LaunchOptions::help>},
 };
 

@@ -7,6 +7,8 @@
 //   --resources DIR     the resource root content is found under
 //   --writable DIR      where saves go
 //   --trace FILE        write a JSON Lines record of the run
+//   --screenshot FILE   write a frame of the run as a PNG (headless or in a window)
+//   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
 //   --help              print the usage and exit
 // A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
 // table in LaunchOptions.cpp: a new flag is one field here and one line there.
@@ -27,6 +29,8 @@ struct LaunchOptions {
     std::string resources;
     std::string writable;
     std::string trace;
+    std::string screenshot;
+    uint64_t screenshotFrame = 0;  // 0: the last frame
     bool help = false;
 };
 

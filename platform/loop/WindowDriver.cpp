@@ -12,6 +12,7 @@
 #include "platform/loop/Application.h"
 #include "platform/loop/DesktopTilt.h"
 #include "platform/loop/FrameBudget.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/scene/SceneManager.h"
 
 namespace zl {
@@ -57,6 +58,7 @@ int WindowDriver::run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FrameBudget budget(options_.frames);
+    auto drawing = FrameDrawing::createForWindow(app_.window_, {options_.screenshot, options_.screenshotFrame, options_.frames});
     SDL_Event event;
     while (budget.allowsAnotherFrame()) {
         while (SDL_PollEvent(&event)) handle(event);
@@ -70,14 +72,19 @@ int WindowDriver::run() {
         const double step = std::min(kMaxStep, (frameStart - last) / ticksPerSecond);
         last = frameStart;
         feedTilt();
+        const uint64_t frame = budget.framesRun() + 1;
+        if (drawing) drawing->beforeFrame(frame);
         manager.mainLoop(static_cast<float>(step));
+        if (drawing) drawing->afterFrame(frame);
         const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         const double wait = manager.getAnimationInterval() - spent;
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
+    const bool shotWritten = !drawing || drawing->finish();
     FrameBudget::endRun();
+    drawing.reset();  // the renderer goes before its window
     close();
-    return 0;
+    return shotWritten ? 0 : 1;
 }
 
 void WindowDriver::handle(const SDL_Event& event) {

@@ -12,9 +12,10 @@ namespace zl {
 /// A rectangle of a texture with the trimming and rotation an atlas packer applied.
 class SpriteFrame : public Ref {
 public:
-    /// `rectInPixels` is where the frame lies in the texture (its size as stored: width and
-    /// height swapped when `rotated`); `offsetInPixels` moves the trimmed picture's centre from
-    /// the untrimmed one's; `originalSizeInPixels` is the untrimmed size.
+    /// `rectInPixels` is where the frame lies in the texture: its origin there and the trimmed
+    /// picture's upright size, as atlas files give it (a `rotated` frame occupies height × width
+    /// texels, turned a quarter); `offsetInPixels` moves the trimmed picture's centre from the
+    /// untrimmed one's; `originalSizeInPixels` is the untrimmed size.
     static SpriteFrame* create(Texture* texture, const Rect& rectInPixels, bool rotated,
                                Vec2 offsetInPixels, Size originalSizeInPixels);
     /// The whole texture as one frame.

@@ -45,8 +45,7 @@ bool SpriteNode::initWithTexture(Texture* texture) {
 bool SpriteNode::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
     if (!texture || !init()) return false;
     texture_ = texture;
-    const Size upright = rotated ? Size(rect.size.height, rect.size.width) : rect.size;
-    setTextureRect(rect, rotated, upright);
+    setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
@@ -64,7 +63,7 @@ void SpriteNode::setTextureRect(const Rect& rect, bool rotated, const Size& untr
 }
 
 Size SpriteNode::getPictureSize() const {
-    return rectRotated_ ? Size(textureRect_.size.height, textureRect_.size.width) : textureRect_.size;
+    return textureRect_.size;
 }
 
 void SpriteNode::updateOffsetPosition() {

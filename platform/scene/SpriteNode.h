@@ -1,6 +1,6 @@
 // SpriteNode: a node that shows a rectangle of a texture (a whole picture or an atlas frame).
-// This holds what is shown and how: the texture, where the picture lies in it (points, width
-// and height as stored, so swapped for a rotated frame), the trimming offset, the mirroring
+// This holds what is shown and how: the texture, where the picture lies in it (points, its
+// upright size; a rotated frame occupies height × width in the texture), the trimming offset, the mirroring
 // and the blend function. The content size is the untrimmed size of the picture, so a
 // trimmed frame keeps its place; getOffsetPosition tells where the trimmed picture sits.
 #pragma once
@@ -38,12 +38,12 @@ public:
 
     /// Shows `rect` (points) unrotated and untrimmed: the content size becomes its size.
     void setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
-    /// Shows `rect` (points, as stored in the texture), `rotated` a quarter turn in it, within a
-    /// content box of `untrimmedSize` points.
+    /// Shows `rect` (points: its origin in the texture and the picture's upright size; turned a
+    /// quarter in the texture when `rotated`), within a content box of `untrimmedSize` points.
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return textureRect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
-    /// The shown picture's size in points, upright (the stored size turned back when rotated).
+    /// The shown picture's size in points, upright.
     Size getPictureSize() const;
     /// Where the shown picture's lower-left corner lies in the content box (points), mirroring
     /// applied.

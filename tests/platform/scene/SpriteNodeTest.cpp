@@ -37,15 +37,15 @@ TEST_F(SpriteNodeTest, AWholeTextureIsShownAtItsSizeInPoints) {
 }
 
 TEST_F(SpriteNodeTest, ATrimmedRotatedFrameKeepsItsUntrimmedBoxAndOffset) {
-    // Stored turned in the texture as 40 × 60 px; upright 60 × 40 px = 30 × 20 points, trimmed
-    // out of 80 × 50 px = 40 × 25 points, its centre moved by (4, -2) px = (2, -1) points.
+    // Upright 60 × 40 px = 30 × 20 points (turned in the texture, where it occupies 40 × 60 px),
+    // trimmed out of 80 × 50 px = 40 × 25 points, its centre moved by (4, -2) px = (2, -1) points.
     Texture* t = texture();
-    SpriteFrame* frame = SpriteFrame::create(t, Rect(10, 20, 40, 60), true, {4, -2}, {80, 50});
+    SpriteFrame* frame = SpriteFrame::create(t, Rect(10, 20, 60, 40), true, {4, -2}, {80, 50});
     SpriteNode* sprite = SpriteNode::createWithSpriteFrame(frame);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(40, 25));
     EXPECT_TRUE(sprite->isTextureRectRotated());
-    EXPECT_EQ(sprite->getTextureRect(), Rect(5, 10, 20, 30));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(5, 10, 30, 20));
     EXPECT_EQ(sprite->getPictureSize(), Size(30, 20));
     EXPECT_EQ(sprite->getOffsetPosition(), Vec2(7, 1.5f));
     EXPECT_TRUE(sprite->isFrameDisplayed(frame));

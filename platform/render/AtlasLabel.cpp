@@ -1,0 +1,66 @@
+// AtlasLabel: one quad per character, rebuilt when the text changes.
+#include "platform/render/AtlasLabel.h"
+
+#include "platform/media/TextureStore.h"
+#include "platform/render/SpriteNodeDraw.h"
+
+namespace zl {
+
+AtlasLabel* AtlasLabel::create(const std::string& text, const std::string& charMapFile, float itemWidth,
+                               float itemHeight, unsigned char startChar) {
+    Texture* texture = TextureStore::shared().addImage(charMapFile);
+    return texture ? createWithTexture(text, texture, itemWidth, itemHeight, startChar) : nullptr;
+}
+
+AtlasLabel* AtlasLabel::createWithTexture(const std::string& text, Texture* texture, float itemWidth,
+                                          float itemHeight, unsigned char startChar) {
+    return createAutoreleased<AtlasLabel>(
+        [&](AtlasLabel& l) { return l.initWithTexture(text, texture, itemWidth, itemHeight, startChar); });
+}
+
+bool AtlasLabel::initWithTexture(const std::string& text, Texture* texture, float itemWidth, float itemHeight,
+                                 unsigned char startChar) {
+    if (!texture || itemWidth <= 0 || itemHeight <= 0 || !init()) return false;
+    texture_ = texture;
+    itemWidth_ = itemWidth;
+    itemHeight_ = itemHeight;
+    startChar_ = startChar;
+    text_ = text;
+    updateQuads();
+    return true;
+}
+
+void AtlasLabel::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateQuads();
+}
+
+void AtlasLabel::updateQuads() {
+    quads_.clear();
+    setContentSize({itemWidth_ * float(text_.size()), itemHeight_});
+    const Size picture = texture_->getContentSize();
+    const int columns = int(picture.width / itemWidth_ + 0.001f);
+    const int rows = int(picture.height / itemHeight_ + 0.001f);
+    for (size_t i = 0; i < text_.size(); ++i) {
+        const int index = int(static_cast<unsigned char>(text_[i])) - int(startChar_);
+        if (index < 0 || columns <= 0 || index >= columns * rows) continue;
+        const Rect cell(float(index % columns) * itemWidth_, float(index / columns) * itemHeight_, itemWidth_, itemHeight_);
+        Vertex quad[4];
+        makeTextureQuad(*texture_, cell, false, false, false, {itemWidth_ * float(i), 0}, {itemWidth_, itemHeight_},
+                        quad);
+        quads_.insert(quads_.end(), quad, quad + 4);
+    }
+}
+
+void AtlasLabel::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (quads_.empty()) return;
+    const Color3B& c = getDisplayedColor();
+    const Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
+    if (quads_.front().color != color) {
+        for (Vertex& v : quads_) v.color = color;
+    }
+    renderer.drawQuads(texture_.get(), blendFunc_, transform, quads_.data(), int(quads_.size() / 4));
+}
+
+}  // namespace zl
