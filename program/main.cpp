@@ -1,8 +1,10 @@
-// zorblift2: the game's executable. It registers the class names content files use, points the
-// content search at the built content pack (--resources overrides it) and hands the command
-// line to the application.
+// zorblift2: the game's executable. It registers the class names content files use, installs
+// the launch steps of the platform side and the goods, points the content search at the built
+// content pack (--resources overrides it) and hands the command line to the application.
 #include "app/GameApplication.h"
 #include "app/ProgramLoad.h"
+#include "bridge/PlatformLaunch.h"
+#include "goods/GoodsLaunch.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 
@@ -13,6 +15,8 @@
 int main(int argc, char** argv) {
     zl::runProgramLoad({});
     zl::FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
+    zl::installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
+    zl::installGoodsLaunchStep();     // the inventory, then the store
     zl::GameApplication app;
     return zl::runProgram(argc, argv, app);
 }
