@@ -54,13 +54,8 @@ void AtlasLabel::updateQuads() {
 }
 
 void AtlasLabel::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (quads_.empty()) return;
     const Color3B& c = getDisplayedColor();
-    const Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
-    if (quads_.front().color != color) {
-        for (Vertex& v : quads_) v.color = color;
-    }
-    renderer.drawQuads(texture_.get(), blendFunc_, transform, quads_.data(), int(quads_.size() / 4));
+    drawTintedQuads(renderer, texture_.get(), blendFunc_, transform, quads_, {c.r, c.g, c.b, getDisplayedOpacity()});
 }
 
 }  // namespace zl

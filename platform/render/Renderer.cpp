@@ -481,4 +481,13 @@ SDL_BlendMode Renderer::blendModeFor(const BlendFunc& f) {
     return mode;
 }
 
+void drawTintedQuads(Renderer& renderer, Texture* texture, const BlendFunc& blendFunc,
+                     const AffineTransform& transform, std::vector<Vertex>& quads, const Color4B& color) {
+    if (quads.empty()) return;
+    if (quads.front().color != color) {
+        for (Vertex& v : quads) v.color = color;
+    }
+    renderer.drawQuads(texture, blendFunc, transform, quads.data(), int(quads.size() / 4));
+}
+
 }  // namespace zl

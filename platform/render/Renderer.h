@@ -209,4 +209,9 @@ private:
     SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
 };
 
+/// Draws quads a node prepared once (labels, tile layers), tinting them first with the node's
+/// displayed colour and opacity when those changed since the last draw.
+void drawTintedQuads(Renderer& renderer, Texture* texture, const BlendFunc& blendFunc,
+                     const AffineTransform& transform, std::vector<Vertex>& quads, const Color4B& color);
+
 }  // namespace zl
