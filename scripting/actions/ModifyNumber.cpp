@@ -1,0 +1,30 @@
+#include "scripting/actions/ModifyNumber.h"
+
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "world/TextOperations.h"
+
+namespace zl::actions {
+
+bool ModifyNumber::initWithDef(Dictionary* definition, GameObjectDef* def) {
+    SetVariable::initWithDef(definition, def);
+    amount_ = definition ? definition->valueForKey("amount")->floatValue() : 0.0;
+    lastValue_ = value_;
+    return true;
+}
+
+void ModifyNumber::update(float t) {
+    Ref* current = getVariableValue();
+    Ref* value = nullptr;
+    if (current) {
+        const String* text = dynamic_cast<const String*>(current);
+        if (text && TextOperations::isDigit(text->text())) {
+            lastValue_ = String::createWithFormat("%f", text->doubleValue() + amount_);
+        }
+        value = lastValue_.get();
+    }
+    if (hasFrom_) value = valueFromReference();
+    writeValue(value);
+}
+
+}  // namespace zl::actions

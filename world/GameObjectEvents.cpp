@@ -1,0 +1,203 @@
+// GameObject: the event table, sending events to the bound actions, and contacts as events.
+//
+// The table groups actions by the type name of the definition that declared them, then by
+// event name, in the order they were added. Sending an event runs the list of one type (the
+// object's own unless told otherwise) on the object; an action whose tag the action manager
+// still runs on the object is not started again, so an "onTick" action runs once per frame
+// however often "onTick" is sent. Each action gets the next tag of its object when it is
+// added, so tags are unique per object and start at 1.
+#include "gui/ObjFromName.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
+#include "platform/base/String.h"
+#include "platform/base/Trace.h"
+#include "platform/scene/ActionManager.h"
+#include "world/GameObject.h"
+#include "world/GameObjectAction.h"
+#include "world/GameObjectDef.h"
+#include "world/GameObjectEventTable.h"
+#include "world/NodeVariables.h"
+
+namespace zl {
+
+// --- Sending -----------------------------------------------------------------------------------
+
+void GameObject::sendEvent(std::string_view name) { sendEvent(name, false, nullptr, type_); }
+
+void GameObject::sendEvent(std::string_view name, bool toChildren) { sendEvent(name, toChildren, nullptr, type_); }
+
+void GameObject::sendEvent(std::string_view name, Dictionary* data) { sendEvent(name, false, data, type_); }
+
+void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* data) {
+    sendEvent(name, toChildren, data, type_);
+}
+
+void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* data, std::string_view typeName) {
+    RefPtr<Node> keep(this);  // a handler may remove this object from its parent
+    if (toChildren) {
+        for (size_t i = 0; i < getChildrenCount(); ++i) {
+            RefPtr<Node> child = getChildren()[i];
+            if (GameObject* object = dynamic_cast<GameObject*>(child.get())) object->sendEvent(name, true, data);
+        }
+    }
+    Trace& trace = Trace::shared();
+    if (trace.isOpen()) {
+        std::vector<TraceField> fields{{"object", traceId_}, {"type", type_}, {"event", std::string(name)}};
+        if (typeName != type_) fields.emplace_back("isa", std::string(typeName));
+        trace.record("event", fields);
+    }
+    EventActions* list = findEventActions(typeName, name);
+    if (!list) return;
+    ++sendingDepth_;
+    runBoundActions(*list, data);
+    --sendingDepth_;
+}
+
+void GameObject::runBoundActions(EventActions& list, Dictionary* data) {
+    ActionManager& manager = ActionManager::shared();
+    // By index, re-reading the size: the list may grow (or be emptied) while it runs.
+    for (size_t i = 0; i < list.actions.size(); ++i) {
+        const BoundAction bound = list.actions[i];
+        if (data && bound.scriptAction) bound.scriptAction->storeEventData(data);
+        if (bound.nodeAction && !manager.getActionByTag(bound.nodeAction->getTag(), this)) runAction(bound.nodeAction);
+    }
+}
+
+void GameObject::sendEventToChildren(std::string_view name) {
+    for (size_t i = 0; i < getChildrenCount(); ++i) {
+        RefPtr<Node> child = getChildren()[i];
+        if (GameObject* object = dynamic_cast<GameObject*>(child.get())) object->sendEvent(name);
+    }
+}
+
+GameObject::EventActions* GameObject::findEventActions(std::string_view typeName, std::string_view eventName) const {
+    for (const TypeEvents& types : eventTable_) {
+        if (types.type != typeName) continue;
+        for (const std::unique_ptr<EventActions>& list : types.events) {
+            if (list->event == eventName) return list.get();
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<Ref*> GameObject::actionsForEvent(std::string_view typeName, std::string_view eventName) const {
+    std::vector<Ref*> actions;
+    if (const EventActions* list = findEventActions(typeName, eventName)) {
+        for (const BoundAction& bound : list->actions) actions.push_back(bound.object.get());
+    }
+    return actions;
+}
+
+// --- Building and binding ----------------------------------------------------------------------
+
+Ref* GameObject::actionForDef(Dictionary* actionDef, GameObjectDef* def) {
+    if (!actionDef) return nullptr;
+    const String* name = actionDef->valueForKey("action");
+    Ref* object = ObjFromName::Create(name->text());
+    if (!object) {
+        log("Object of type %s could not load action: %s", type_.c_str(), name->getCString());
+        return nullptr;
+    }
+    // The result of initWithDef is not used: the action is returned in any case.
+    if (GameObjectAction* action = dynamic_cast<GameObjectAction*>(object)) action->initWithDef(actionDef, def);
+    return object;
+}
+
+void GameObject::runActionForDef(Dictionary* actionDef) {
+    if (!actionDef) return;
+    if (NodeAction* action = dynamic_cast<NodeAction*>(actionForDef(actionDef, definition_.get()))) runAction(action);
+}
+
+void GameObject::addAction(Dictionary* actionDef, std::string_view eventName) {
+    addAction(actionDef, eventName, definition_.get());
+}
+
+void GameObject::addAction(Dictionary* actionDef, std::string_view eventName, GameObjectDef* def) {
+    if (!def) def = definition_.get();
+    const std::string& typeName = def ? def->getType() : type_;
+    TypeEvents* types = nullptr;
+    for (TypeEvents& t : eventTable_) {
+        if (t.type == typeName) types = &t;
+    }
+    if (!types) {
+        eventTable_.push_back(TypeEvents{typeName, {}});
+        types = &eventTable_.back();
+    }
+    EventActions* list = nullptr;
+    for (const std::unique_ptr<EventActions>& l : types->events) {
+        if (l->event == eventName) list = l.get();
+    }
+    if (!list) {
+        types->events.push_back(std::make_unique<EventActions>(EventActions{std::string(eventName), {}}));
+        list = types->events.back().get();
+    }
+    Ref* object = actionForDef(actionDef, def);
+    if (!object) return;
+    BoundAction bound{object, dynamic_cast<NodeAction*>(object), dynamic_cast<GameObjectAction*>(object)};
+    ++actionCounter_;
+    if (bound.nodeAction) bound.nodeAction->setTag(static_cast<int>(actionCounter_));
+    list->actions.push_back(std::move(bound));
+}
+
+void GameObject::bindEvents() {
+    // Every object keeps itself from targeting dead objects.
+    static Dictionary* tick = [] {
+        Dictionary* d = new Dictionary();  // kept for the process
+        d->setString("Tick", "action");
+        return d;
+    }();
+    addAction(tick, event::onTick, definition_.get());
+    for (GameObjectDef* def = definition_.get(); def; def = def->getParent()) {
+        const Dictionary* composite = def->getCompositeDictionary();
+        const Dictionary* events = composite ? composite->dictionaryForKey("events") : nullptr;
+        if (!events) continue;
+        for (const auto& [eventName, value] : *events) {
+            const Array* list = dynamic_cast<const Array*>(value.get());
+            if (!list) continue;
+            for (const RefPtr<Ref>& item : *list) {
+                if (Dictionary* actionDef = dynamic_cast<Dictionary*>(item.get())) addAction(actionDef, eventName, def);
+            }
+        }
+    }
+}
+
+void GameObject::removeAllActions() {
+    for (TypeEvents& types : eventTable_) {
+        for (const std::unique_ptr<EventActions>& list : types.events) list->actions.clear();
+    }
+    // A sending under way still walks its list: the lists themselves go once it is over.
+    if (sendingDepth_ == 0) eventTable_.clear();
+}
+
+// --- Contacts ----------------------------------------------------------------------------------
+
+void GameObject::sendContactEvents(const char* plain, const char* withType, const char* withTarget,
+                                   const char* withSpawner, const GameObject* other) {
+    sendEvent(plain);
+    if (!other) return;
+    std::string name;
+    for (const GameObjectDef* def = other->getDefinition(); def; def = def->getParent()) {
+        name.assign(withType).append(def->getType());
+        sendEvent(name);
+    }
+    if (other == getTarget()) sendEvent(withTarget);
+    if (other == getSpawner()) sendEvent(withSpawner);
+}
+
+void GameObject::beginContact(b2Contact* contact, GameObject* other) {
+    RefPtr<Node> keep(this);
+    sendContactEvents(event::onBeginContact, event::onBeginContactWith, event::onBeginContactWithTarget,
+                      event::onBeginContactWithSpawner, other);
+    if (other) other->modifyHealth(-NodeVariables::intForKey(*this, "contact-damage"));
+    modifyHealth(-NodeVariables::intForKey(*this, "contact-self-damage"));
+}
+
+void GameObject::endContact(b2Contact* contact, GameObject* other) {
+    RefPtr<Node> keep(this);
+    sendContactEvents(event::onEndContact, event::onEndContactWith, event::onEndContactWithTarget,
+                      event::onEndContactWithSpawner, other);
+}
+
+}  // namespace zl

@@ -1,0 +1,26 @@
+#include "world/GameobjectDefCache.h"
+
+#include <algorithm>
+
+namespace zl {
+
+GameobjectDefCache* GameobjectDefCache::sharedInstance() {
+    static GameobjectDefCache* cache = new GameobjectDefCache();
+    return cache;
+}
+
+GameObjectDef* GameobjectDefCache::objectDefForType(const std::string& type) {
+    if (auto it = definitions_.find(type); it != definitions_.end()) return it->second.get();
+    loading_.push_back(type);
+    RefPtr<GameObjectDef> def = GameObjectDef::gameObjectDefWithType(type);
+    loading_.pop_back();
+    GameObjectDef* result = def.get();
+    definitions_.emplace(type, std::move(def));
+    return result;
+}
+
+bool GameobjectDefCache::isLoading(std::string_view type) const {
+    return std::find(loading_.begin(), loading_.end(), type) != loading_.end();
+}
+
+}  // namespace zl
