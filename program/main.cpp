@@ -7,13 +7,16 @@
 #include "goods/GoodsLaunch.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
+#include "scripting/ActionCatalogue.h"
 
 #ifndef ZL_DEFAULT_RESOURCES
 #define ZL_DEFAULT_RESOURCES "content"
 #endif
 
 int main(int argc, char** argv) {
-    zl::runProgramLoad({});
+    zl::ModuleRegistrations registrations;
+    registrations.behaviourActions = zl::registerBehaviourActions;
+    zl::runProgramLoad(registrations);
     zl::FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
     zl::installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
     zl::installGoodsLaunchStep();     // the inventory, then the store
