@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,6 +72,15 @@ bool readText(LaunchOptions& options, const char* value) {
     return true;
 }
 
+template <auto Member>
+bool readPixelSize(LaunchOptions& options, const char* value) {
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(value, "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    options.*Member = Size(float(w), float(h));
+    return true;
+}
+
 // --- The flags ---------------------------------------------------------------------------------
 
 struct Option {
@@ -90,6 +100,8 @@ constexpr Option kOptions[] = {
     {"--trace", "FILE", "write a JSON Lines record of the run to FILE", readText<&LaunchOptions::trace>},
     {"--screenshot", "FILE", "write a frame of the run to FILE as a PNG", readText<&LaunchOptions::screenshot>},
     {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
+    {"--layout", "FILE", "show the layout file FILE instead of the game", readText<&LaunchOptions::layout>},
+    {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
     {"--help", nullptr, "print this help and exit", readFlag<&LaunchOptions::help>},
 };
 
@@ -156,6 +168,12 @@ std::string launchUsage(const std::string& programName) {
     return text;
 }
 
+namespace {
+LaunchOptionsStep gLaunchOptionsStep = nullptr;
+}  // namespace
+
+void setLaunchOptionsStep(LaunchOptionsStep step) { gLaunchOptionsStep = step; }
+
 bool applyLaunchOptions(const LaunchOptions& options) {
     if (options.seed) {
         const long long seed = *options.seed;
@@ -179,7 +197,7 @@ bool applyLaunchOptions(const LaunchOptions& options) {
         if (!FileSystem::createDirectories(options.writable)) return false;  // it logged why
         FileSystem::shared().setWritablePath(options.writable);
     }
-    return true;
+    return !gLaunchOptionsStep || gLaunchOptionsStep(options);
 }
 
 }  // namespace zl

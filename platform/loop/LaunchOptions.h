@@ -9,6 +9,8 @@
 //   --trace FILE        write a JSON Lines record of the run
 //   --screenshot FILE   write a frame of the run as a PNG (headless or in a window)
 //   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
+//   --layout FILE       show one layout file instead of the game (the layout preview)
+//   --window WxH        the window's (or headless frame's) size in pixels for the preview
 //   --help              print the usage and exit
 // A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
 // table in LaunchOptions.cpp: a new flag is one field here and one line there.
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/base/Geometry.h"
 
 namespace zl {
 
@@ -31,6 +35,8 @@ struct LaunchOptions {
     std::string trace;
     std::string screenshot;
     uint64_t screenshotFrame = 0;  // 0: the last frame
+    std::string layout;
+    Size window;  // pixels; (0, 0): the driver's own size
     bool help = false;
 };
 
@@ -56,5 +62,10 @@ std::string launchUsage(const std::string& programName);
 /// and the writable directory. False, after one log line naming the problem, when the trace
 /// cannot be opened, the resource root is not a directory or the writable one cannot be made.
 bool applyLaunchOptions(const LaunchOptions& options);
+
+/// A step of modules above the loop that act on options of their own (the layout preview),
+/// run last by applyLaunchOptions; false fails the launch. Null: none.
+using LaunchOptionsStep = bool (*)(const LaunchOptions& options);
+void setLaunchOptionsStep(LaunchOptionsStep step);
 
 }  // namespace zl

@@ -1,0 +1,33 @@
+// LayoutJson: reading layout descriptions without trusting their shape. JsonCpp throws when a
+// value is read as the wrong kind (an object as a string, a string as a number); layout files
+// come from outside, so every read goes through these helpers, which answer the empty value
+// instead: "" for texts, 0 for numbers, false for flags, the null value for members.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+namespace zl::json {
+
+/// The member `key` of `value`, or the null value when `value` is not an object or lacks it.
+const Json::Value& member(const Json::Value& value, const char* key);
+/// True when `value` is an object that has `key`.
+bool has(const Json::Value& value, const char* key);
+/// `value` as text: strings as they are, numbers and flags in JsonCpp's spelling, else "".
+std::string text(const Json::Value& value);
+/// `value` as a number: numbers, flags (1 / 0) and texts that start with a number, else 0.
+double number(const Json::Value& value);
+/// `value` as a flag: flags, numbers other than 0, and the texts "true"/"yes"/"1", else false.
+bool flag(const Json::Value& value);
+
+/// The same on a member.
+inline std::string text(const Json::Value& value, const char* key) { return text(member(value, key)); }
+inline double number(const Json::Value& value, const char* key) { return number(member(value, key)); }
+inline bool flag(const Json::Value& value, const char* key) { return flag(member(value, key)); }
+
+/// Parses `document` (comments allowed). On a syntax error `problem` gets the reader's message
+/// and `root` whatever could be read (usually null).
+bool parse(const std::string& document, Json::Value& root, std::string& problem);
+
+}  // namespace zl::json

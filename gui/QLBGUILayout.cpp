@@ -1,0 +1,238 @@
+// QLBGUILayout: loading a layout description into a node tree, the snapping rules, nested
+// layouts and teardown. Copying is in QLBGUILayoutCopy.cpp.
+#include "gui/QLBGUILayout.h"
+
+#include <cmath>
+
+#include "gui/LayoutJson.h"
+#include "gui/QLBGUIItem.h"
+#include "gui/QLBGUI_Shared.h"
+#include "platform/base/Log.h"
+#include "platform/base/String.h"
+#include "platform/io/FileSystem.h"
+#include "platform/media/FrameAtlasStore.h"
+#include "platform/media/TextureStore.h"
+
+namespace zl {
+
+namespace {
+
+// Rounds to the nearest whole point, halves away from zero.
+float roundPoint(float value) { return std::round(value); }
+
+}  // namespace
+
+QLBGUILayout* QLBGUILayout::create() {
+    return createAutoreleased<QLBGUILayout>([](QLBGUILayout& layout) {
+        if (!layout.init()) return false;
+        layout.items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+        return true;
+    });
+}
+
+QLBGUILayout::~QLBGUILayout() {
+    // Records first, so that the item nodes can go with the children below.
+    items_ = nullptr;
+    options_ = nullptr;
+    removeOwnAtlas();
+    removeAllChildrenWithCleanup(true);
+    TextureStore::shared().removeUnusedTextures();
+}
+
+void QLBGUILayout::removeOwnAtlas() {
+    if (atlasPath_.empty()) return;
+    FrameAtlasStore::shared().removeSpriteFramesFromFile(atlasPath_);
+    atlasPath_.clear();
+}
+
+QLBGUIItem* QLBGUILayout::itemNamed(const std::string& name) const {
+    return items_ ? items_->objectForKeyAs<QLBGUIItem>(name) : nullptr;
+}
+
+Node* QLBGUILayout::nodeNamed(const std::string& name) const {
+    QLBGUIItem* item = itemNamed(name);
+    return item ? item->getNode() : nullptr;
+}
+
+// --- Reading files -------------------------------------------------------------------------------
+
+Json::Value QLBGUILayout::readLayoutFile(const std::string& fullPath) {
+    FileSystem& files = FileSystem::shared();
+    if (fullPath.empty() || !files.isFileExist(fullPath)) {
+        log("Layout file '%s' could not be read", fullPath.c_str());
+        return {};
+    }
+    const std::string document = files.getStringFromFile(fullPath);
+    Json::Value root;
+    std::string problem;
+    if (!json::parse(document, root, problem)) {
+        std::string firstLine = problem.substr(0, problem.find('\n'));
+        log("Layout file %s does not parse (%s); loading what could be read", fullPath.c_str(), firstLine.c_str());
+    }
+    return root;
+}
+
+std::string QLBGUILayout::widgetClassName(const std::string& className) {
+    if (className == LayoutItemNode::kSpriteClass) return "QLBSprite";
+    if (className == LayoutItemNode::kPlainNodeClass) return "QLBNode";
+    if (className == "QLBNumericLabel") return "QLBTTFLabel";
+    return className;
+}
+
+// --- Loading -------------------------------------------------------------------------------------
+
+QLBGUILayout* QLBGUILayout::initWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
+    const Json::Value root = readLayoutFile(QLBGUI_Shared::checkPath(fileName, delegate));
+    const std::string name = json::text(root, "export-name");
+    if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(name);
+    initWithLayoutDescription(root, delegate);
+    if (delegate) delegate->QLBGUIFinishedLoadingLayoutNamed(name, this);
+    return this;
+}
+
+QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+    if (!init()) return this;
+    items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    processDescription(root, delegate);
+    options_ = nullptr;
+    return this;
+}
+
+void QLBGUILayout::processDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+    atlasPath_.clear();
+    layoutName_ = json::text(root, "export-name");
+    if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(layoutName_);
+
+    if (getContentSize() == Size()) {
+        designSize_ = QLBGUI_Shared::getScaledSizeFromRectString(json::text(root, "export-rect"));
+        const Size import = delegate ? delegate->QLBGUIProvideImportSizeForLayoutNamed(layoutName_) : Size();
+        if (import == Size()) {
+            setContentSize(designSize_);
+        } else {
+            setContentSize({import.width != 0 ? import.width : designSize_.width,
+                            import.height != 0 ? import.height : designSize_.height});
+        }
+        setAnchorPoint({0, 0});
+        setPosition({0, 0});
+    }
+
+    // The layout's own atlas, named after the layout.
+    const std::string atlas = QLBGUI_Shared::checkPath(layoutName_ + ".plist", delegate);
+    if (!atlas.empty() && FileSystem::shared().isFileExist(atlas) &&
+        FrameAtlasStore::shared().addSpriteFramesWithFile(atlas)) {
+        atlasPath_ = atlas;
+    }
+
+    processItems(json::member(root, "dump"), this, delegate);
+}
+
+void QLBGUILayout::processItems(const Json::Value& items, Node* parent, QLBGUILoadLayoutDelegate* delegate) {
+    if (!items.isArray() || !parent) return;
+    if (!items_) items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    // Last element first: each is added as it is made, so the first ends up on top.
+    for (Json::ArrayIndex i = items.size(); i-- > 0;) {
+        const Json::Value& item = items[i];
+        const std::string name = json::text(item, "name");
+        const std::string id = json::text(item, "id");
+        const std::string className = widgetClassName(QLBGUI_Shared::getClassNameFromDescription(item));
+
+        Ref* object = ObjFromName::Create(className);
+        if (!object) continue;  // not a class of ours: the item is left out
+        Node* created = dynamic_cast<Node*>(object);
+        if (!created) {
+            log("Layout %s: item '%s' names %s, which is not a node kind; left out", layoutName_.c_str(), name.c_str(),
+                className.c_str());
+            continue;
+        }
+        RefPtr<Node> node(created);
+
+        LayoutItemNode::initNode(*node, item, this, delegate);
+        const Size reference = parent == this ? getContentSize() : designSize_;
+        sizeAndPositionNode(node.get(), item, reference);
+
+        QLBGUIItem* record = QLBGUIItem::create(node.get(), name, id);
+        items_->setObject(record, name);
+        callCreatedCallbackWithDelegate(delegate, className.c_str(), record);
+
+        // A widget that attached its node elsewhere keeps it there.
+        if (!node->getParent()) {
+            node->setPosition(parent->convertToNodeSpace(node->getPosition()));
+            parent->addChild(node.get());
+        }
+    }
+}
+
+bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+                                             QLBGUILoadLayoutDelegate* delegate) {
+    if (!init()) return false;
+    std::string base = json::text(item, "id");
+    if (base.empty()) base = json::text(item, "name");
+    const Json::Value root = readLayoutFile(QLBGUI_Shared::checkPath(base + ".json", delegate));
+
+    if (parent) setContentSize(parent->sizeWithDescription(item, parent->getContentSize()));
+    designSize_ = QLBGUI_Shared::getScaledSizeFromRectString(json::text(root, "export-rect"));
+    items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    processDescription(root, delegate);
+
+    options_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    for (const LayoutOption& option : QLBGUI_Shared::readOptions(json::text(item, "misc"), true))
+        options_->setString(option.second, option.first);
+    return true;
+}
+
+// --- Geometry ------------------------------------------------------------------------------------
+
+Size QLBGUILayout::sizeWithDescription(const Json::Value& item, const Size& reference) const {
+    Size size = QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
+    if (json::text(item, "positionTypeHorizontal") == kSnapToLeftRight)
+        size.width = roundPoint(size.width + reference.width - designSize_.width);
+    if (json::text(item, "positionTypeVertical") == kSnapToTopBottom)
+        size.height = roundPoint(size.height + reference.height - designSize_.height);
+    return size;
+}
+
+Vec2 QLBGUILayout::positionWithDescription(const Json::Value& item, const Size& reference) const {
+    const Vec2 file = QLBGUI_Shared::getPointFromString(json::text(item, "position"));
+    const Size size = QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
+    Vec2 position = file * 0.5f;
+
+    const std::string horizontal = json::text(item, "positionTypeHorizontal");
+    if (horizontal == kSnapToRight) {
+        position.x = reference.width - position.x;
+    } else if (horizontal == kRelative) {
+        position.x = reference.width * file.x;  // a fraction, not halved
+    } else if (horizontal == kSnapToLeftRight) {
+        const float stretched = size.width + reference.width - designSize_.width;
+        position.x = roundPoint(position.x - size.width / 2 + stretched / 2);
+    }
+
+    const std::string vertical = json::text(item, "positionTypeVertical");
+    if (vertical == kSnapToTop) {
+        position.y = reference.height - position.y;
+    } else if (vertical == kRelative) {
+        position.y = reference.height * file.y;
+    } else if (vertical == kSnapToTopBottom) {
+        const float stretched = size.height + reference.height - designSize_.height;
+        position.y = roundPoint(position.y - size.height / 2 + stretched / 2);
+    }
+    return position;
+}
+
+void QLBGUILayout::sizeAndPositionNode(Node* node, const Json::Value& item, const Size& reference) const {
+    if (!node) return;
+    if (node->getContentSize() == Size()) node->setContentSize(sizeWithDescription(item, reference));
+    node->setPosition(positionWithDescription(item, reference));
+    node->setAnchorPoint({0.5f, 0.5f});
+}
+
+void QLBGUILayout::callCreatedCallbackWithDelegate(QLBGUILoadLayoutDelegate* delegate, const char* className,
+                                                   QLBGUIItem* record) const {
+    if (!delegate || !record) return;
+    delegate->QLBGUILayoutNamed(layoutName_, record->getNode(), record->getName(), record->getID());
+}
+
+void QLBGUILayout::onEnter() { Node::onEnter(); }
+
+void QLBGUILayout::onExit() { Node::onExit(); }
+
+}  // namespace zl
