@@ -5,6 +5,8 @@
 #include "app/ProgramLoad.h"
 #include "bridge/PlatformLaunch.h"
 #include "goods/GoodsLaunch.h"
+#include "gui/LayoutPreview.h"
+#include "gui/LayoutWidgets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 #include "scripting/ActionCatalogue.h"
@@ -15,11 +17,13 @@
 
 int main(int argc, char** argv) {
     zl::ModuleRegistrations registrations;
+    registrations.layoutWidgets = zl::registerLayoutWidgets;
     registrations.behaviourActions = zl::registerBehaviourActions;
     zl::runProgramLoad(registrations);
     zl::FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
     zl::installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
     zl::installGoodsLaunchStep();     // the inventory, then the store
+    zl::installLayoutPreview();       // --layout FILE draws one layout instead of the game
     zl::GameApplication app;
     return zl::runProgram(argc, argv, app);
 }
