@@ -109,6 +109,6 @@ bool applyLayoutPreviewOptions(const LaunchOptions& options) {
     return true;
 }
 
-void installLayoutPreview() { setLaunchOptionsStep(&applyLayoutPreviewOptions); }
+void installLayoutPreview() { addLaunchOptionsStep(&applyLayoutPreviewOptions); }
 
 }  // namespace zl

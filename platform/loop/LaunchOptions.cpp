@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -102,6 +103,8 @@ constexpr Option kOptions[] = {
     {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
     {"--layout", "FILE", "show the layout file FILE instead of the game", readText<&LaunchOptions::layout>},
     {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
+    {"--lint", nullptr, "check the content files, print each problem, exit 1 on any", readFlag<&LaunchOptions::lint>},
+    {"--scene", "NAME", "start with scene NAME instead of the menus (game: a run)", readText<&LaunchOptions::scene>},
     {"--help", nullptr, "print this help and exit", readFlag<&LaunchOptions::help>},
 };
 
@@ -169,10 +172,15 @@ std::string launchUsage(const std::string& programName) {
 }
 
 namespace {
-LaunchOptionsStep gLaunchOptionsStep = nullptr;
+std::vector<LaunchOptionsStep> gLaunchOptionsSteps;
 }  // namespace
 
-void setLaunchOptionsStep(LaunchOptionsStep step) { gLaunchOptionsStep = step; }
+void addLaunchOptionsStep(LaunchOptionsStep step) {
+    if (!step) return;
+    for (LaunchOptionsStep installed : gLaunchOptionsSteps)
+        if (installed == step) return;
+    gLaunchOptionsSteps.push_back(step);
+}
 
 bool applyLaunchOptions(const LaunchOptions& options) {
     if (options.seed) {
@@ -197,7 +205,9 @@ bool applyLaunchOptions(const LaunchOptions& options) {
         if (!FileSystem::createDirectories(options.writable)) return false;  // it logged why
         FileSystem::shared().setWritablePath(options.writable);
     }
-    return !gLaunchOptionsStep || gLaunchOptionsStep(options);
+    for (LaunchOptionsStep step : gLaunchOptionsSteps)
+        if (!step(options)) return false;
+    return true;
 }
 
 }  // namespace zl

@@ -11,6 +11,8 @@
 //   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
 //   --layout FILE       show one layout file instead of the game (the layout preview)
 //   --window WxH        the window's (or headless frame's) size in pixels for the preview
+//   --lint              check the content files, print one line per problem, exit 1 on any
+//   --scene NAME        start with that scene instead of the menus ("game": a run)
 //   --help              print the usage and exit
 // A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
 // table in LaunchOptions.cpp: a new flag is one field here and one line there.
@@ -37,6 +39,8 @@ struct LaunchOptions {
     uint64_t screenshotFrame = 0;  // 0: the last frame
     std::string layout;
     Size window;  // pixels; (0, 0): the driver's own size
+    bool lint = false;
+    std::string scene;  // "": the normal first scene
     bool help = false;
 };
 
@@ -63,9 +67,11 @@ std::string launchUsage(const std::string& programName);
 /// cannot be opened, the resource root is not a directory or the writable one cannot be made.
 bool applyLaunchOptions(const LaunchOptions& options);
 
-/// A step of modules above the loop that act on options of their own (the layout preview),
-/// run last by applyLaunchOptions; false fails the launch. Null: none.
+/// A step of modules above the loop that act on options of their own (the layout preview, the
+/// linter, the direct run), run last by applyLaunchOptions; false fails the launch.
 using LaunchOptionsStep = bool (*)(const LaunchOptions& options);
-void setLaunchOptionsStep(LaunchOptionsStep step);
+/// Adds `step` after the steps installed so far (once: adding it again changes nothing); they
+/// run in that order until one fails.
+void addLaunchOptionsStep(LaunchOptionsStep step);
 
 }  // namespace zl

@@ -1,0 +1,132 @@
+// The content linter over small packs (one clean, one with one broken file of each kind, one
+// with actions nested in every control-flow action), over the built content pack, and behind
+// the --lint flag.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gui/LayoutWidgets.h"
+#include "platform/io/FileSystem.h"
+#include "platform/loop/LaunchOptions.h"
+#include "scripting/ActionCatalogue.h"
+#include "tests/support/TestSupport.h"
+#include "tools/lint/ContentLinter.h"
+
+namespace zl {
+namespace {
+
+class ContentLinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerLayoutWidgets();  // each guards itself: the program's registrations, once
+        registerBehaviourActions();
+    }
+    void TearDown() override { test::drainAutoreleasePool(); }
+
+    static std::vector<std::string> lintLines(const std::string& root) {
+        FileSystem::shared().setResourceRoot(root);
+        return lintContent().lines();
+    }
+};
+
+TEST_F(ContentLinterTest, CleanPackHasNoProblemAndExitsZeroSilently) {
+    FileSystem::shared().setResourceRoot(test::fixturePath("lint/good"));
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(runContentLinter(out), 0);
+    EXPECT_EQ(std::ftell(out), 0L) << "a clean pack prints nothing";
+    std::fclose(out);
+}
+
+TEST_F(ContentLinterTest, NamesEveryBrokenFileOnce) {
+    const std::string obj = "dlc/payloads/com.fernwick.zorblift2.obj.game/";
+    const std::string world = "dlc/payloads/com.fernwick.zorblift2.world.prima/";
+    const std::vector<std::string> expected = {
+        "dlc/payloads/com.fernwick.zorblift2.gui/gui-broken.json: dump[0].class: unregistered class \"QLBFancyWidget\" (item \"sparkles\")",
+        "dlc/payloads/com.fernwick.zorblift2.gui/gui-broken.json: dump[1].id: no frame or image \"logo-big.png\"",
+        obj + "blank-sign.plist: node.frame: no frame or picture \"sign-blank.png\"",
+        obj + "jumper.plist: events.onTick[0].if.positive.action: unregistered action class \"Teleport\"",
+        obj + "loop-a.plist: isa: \"isa\" loop: loop-a -> loop-b -> loop-a",
+        obj + "loop-b.plist: isa: \"isa\" loop: loop-b -> loop-a -> loop-b",
+        obj + "orphan.plist: isa: no definition for type \"ghost\"",
+        obj + "smoke.plist: node.file: no particle file \"pfx-smoke.plist\"",
+        obj + "spring.plist: events.onSpawn[0].sound: no sound file \"boing.aac\"",
+        "dlc/payloads/com.fernwick.zorblift2.theme.forest/deco.plist: decorations[1].sprite: no picture \"deco-owl.png\" in "
+        "com.fernwick.zorblift2.theme.forest",
+        "dlc/payloads/com.fernwick.zorblift2.theme.forest/fg.tmx: map.tileset[0].image: no picture \"tiles-ground.png\"",
+        world + "patterns/p-dragon.plist: groups[0].objects[1].type: no definition for type \"dragon\"",
+        world + "patterns/p-ungrouped.plist: groups: no group named \"objects\"",
+        world + "world.plist: patterns[1]: no pattern file \"p-gone.plist\" in com.fernwick.zorblift2.world.prima/patterns",
+    };
+    EXPECT_EQ(lintLines(test::fixturePath("lint/broken")), expected);
+
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(runContentLinter(out), 1);
+    std::rewind(out);
+    char line[512];
+    size_t printed = 0;
+    while (std::fgets(line, sizeof line, out)) {
+        ASSERT_LT(printed, expected.size());
+        EXPECT_EQ(line, expected[printed++] + "\n");
+    }
+    EXPECT_EQ(printed, expected.size());
+    std::fclose(out);
+}
+
+TEST_F(ContentLinterTest, FollowsEveryNestedActionDefinition) {
+    const std::string file = "dlc/payloads/com.fernwick.zorblift2.obj.game/juggler.plist: events.onTick";
+    const std::vector<std::string> expected = {
+        file + "[0].cases.happy.action: unregistered action class \"Juggle\"",
+        file + "[0].default.action: unregistered action class \"Sulk\"",
+        file + "[1].actions[1].action.action: unregistered action class \"Flip\"",
+        file + "[2].actions[1].action: unregistered action class \"Spin\"",
+        file + "[2].actions[2]: an action definition must be a dictionary",
+        file + "[3].scheduleAction.action: unregistered action class \"Hover\"",
+        file + "[4].new-action.action: unregistered action class \"Wave\"",
+        file + "[5].else_if_1.positive.action: unregistered action class \"Bow\"",
+        file + "[5].else.positive: no \"action\" class name",
+        file + "[6].onOpaque.action: \"QLBSprite\" is not an action class",
+    };
+    EXPECT_EQ(lintLines(test::fixturePath("lint/nested")), expected);
+}
+
+TEST_F(ContentLinterTest, DefinitionsTheGameCannotUseAreReported) {
+    const std::string obj = "dlc/payloads/com.fernwick.zorblift2.obj.game/";
+    test::TempDir pack;
+    pack.write(obj + "hidden/bat.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");
+    pack.write(obj + "broken.plist", "<plist><dict>");
+    pack.write(obj + "owl.plist",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>node</key><dict><key>type</key><string>Sprit</string></dict>"
+               "<key>hasa</key><array><dict><key>type</key><string>feather</string></dict></array>"
+               "</dict></plist>");
+    const std::vector<std::string> lines = lintLines(pack.path());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind(obj + "broken.plist: (file): not a property-list dictionary", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], obj + "hidden/bat.plist: (file): the game reads type \"bat\" from nowhere, not from this file");
+    EXPECT_EQ(lines[2], obj + "owl.plist: node.type: unknown node type \"Sprit\" (expected \"Sprite\" or \"Particle\")");
+    EXPECT_EQ(lines[3], obj + "owl.plist: hasa[0].type: no definition for type \"feather\"");
+}
+
+TEST_F(ContentLinterTest, BuiltContentPackIsClean) {
+    EXPECT_EQ(lintLines(ZL_CONTENT_PACK), std::vector<std::string>());
+}
+
+TEST_F(ContentLinterTest, LintFlagEndsTheLaunchWithTheStatus) {
+    installContentLinter();
+    const std::string broken = test::fixturePath("lint/broken");
+    const char* argv[] = {"zorblift2", "--lint", "--resources", broken.c_str()};
+    const LaunchParse parse = parseLaunchOptions(4, argv);
+    ASSERT_EQ(parse.outcome, LaunchParse::Outcome::Run);
+    EXPECT_TRUE(parse.options.lint);
+    EXPECT_EXIT(applyLaunchOptions(parse.options), ::testing::ExitedWithCode(1), "");
+
+    LaunchOptions withoutLint;
+    EXPECT_TRUE(applyLaunchOptions(withoutLint)) << "without --lint the step lets the launch go on";
+}
+
+}  // namespace
+}  // namespace zl

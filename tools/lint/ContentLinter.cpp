@@ -1,0 +1,42 @@
+#include "tools/lint/ContentLinter.h"
+
+#include <cstdlib>
+
+#include "app/QLB2d.h"
+#include "platform/loop/LaunchOptions.h"
+#include "tools/lint/DefinitionLint.h"
+#include "tools/lint/LayoutLint.h"
+#include "tools/lint/LintContext.h"
+#include "tools/lint/ThemeLint.h"
+#include "tools/lint/WorldLint.h"
+
+namespace zl {
+
+LintReport lintContent() {
+    QLB2d::sharedInstance();  // the game's search directories, installed once
+    LintReport report;
+    LintContext context(report);
+    lintDefinitions(context);
+    lintPatterns(context);
+    lintWorlds(context);
+    lintThemes(context);
+    lintLayouts(context);
+    return report;
+}
+
+int runContentLinter(std::FILE* out) {
+    const LintReport report = lintContent();
+    report.print(out);
+    return report.empty() ? 0 : 1;
+}
+
+bool applyContentLinterOptions(const LaunchOptions& options) {
+    if (!options.lint) return true;
+    const int status = runContentLinter(stdout);
+    std::fflush(stdout);
+    std::exit(status);  // the linter is the whole run: no window, no scene
+}
+
+void installContentLinter() { addLaunchOptionsStep(&applyContentLinterOptions); }
+
+}  // namespace zl

@@ -1,0 +1,139 @@
+#include "tools/lint/DefinitionLint.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/SkuType.h"
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "tools/lint/ActionLint.h"
+#include "tools/lint/LintContext.h"
+
+namespace zl {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& types) {
+    std::string text;
+    for (const std::string& type : types) text += (text.empty() ? "" : " -> ") + type;
+    return text;
+}
+
+// Follows the "isa" chain from `type`; reports a parent without a file or a loop. Fills `chain`
+// with the definitions found, own first.
+void lintChain(LintContext& context, const std::string& file, const std::string& type, Dictionary* own,
+               std::vector<Dictionary*>& chain) {
+    std::vector<std::string> types = {type};
+    chain = {own};
+    for (Dictionary* current = own; current;) {
+        const std::string parent = current->valueForKey("isa")->text();
+        if (parent.empty()) return;
+        if (std::find(types.begin(), types.end(), parent) != types.end()) {
+            types.push_back(parent);
+            context.add(file, "isa", "\"isa\" loop: " + joined(types));
+            return;
+        }
+        const std::string parentFile = context.resolve(parent + ".plist");
+        if (parentFile.empty()) {
+            context.add(file, "isa", "no definition for type " + quoted(parent) +
+                                         (types.size() > 1 ? " (reached through " + joined(types) + ")" : ""));
+            return;
+        }
+        types.push_back(parent);
+        current = context.readDictionary(parentFile, false);  // its own check reports a broken file
+        if (current) chain.push_back(current);
+    }
+}
+
+// The "node" "type" the definition ends up with: its own, else the nearest ancestor's.
+std::string nodeType(const std::vector<Dictionary*>& chain) {
+    for (Dictionary* definition : chain)
+        if (Dictionary* node = definition->dictionaryForKey("node"))
+            if (node->containsKey("type")) return node->valueForKey("type")->text();
+    return {};
+}
+
+void lintNode(LintContext& context, const std::string& file, Dictionary& own, const std::vector<Dictionary*>& chain) {
+    Dictionary* node = own.dictionaryForKey("node");
+    if (!node) return;
+    const std::string type = nodeType(chain);
+    if (type == "Sprite") {
+        const std::string frame = node->valueForKey("frame")->text();
+        if (node->containsKey("frame") && !context.hasFrame(frame) && !context.hasObjectPicture(frame))
+            context.add(file, "node.frame", "no frame or picture " + quoted(frame));
+    } else if (type == "Particle") {
+        const std::string particle = node->valueForKey("file")->text();
+        if (node->containsKey("file") && !context.hasParticleFile(particle))
+            context.add(file, "node.file", "no particle file " + quoted(particle));
+    } else if (node->containsKey("type") || !type.empty()) {
+        context.add(file, "node.type", "unknown node type " + quoted(type) + " (expected \"Sprite\" or \"Particle\")");
+    }
+}
+
+void lintAnimations(LintContext& context, const std::string& file, Dictionary& own) {
+    Dictionary* animations = own.dictionaryForKey("animations");
+    if (!animations) return;
+    for (const auto& [name, value] : *animations) {
+        auto* animation = dynamic_cast<Dictionary*>(value.get());
+        Array* frames = animation ? animation->arrayForKey("frames") : nullptr;
+        if (!frames) continue;
+        for (size_t i = 0; i < frames->count(); ++i) {
+            const std::string frame = frames->stringAtIndex(i)->text();
+            if (!context.hasFrame(frame))
+                context.add(file, lintIndex(lintKey(lintKey("animations", name), "frames"), i), "no frame " + quoted(frame));
+        }
+    }
+}
+
+void lintEvents(LintContext& context, const std::string& file, Dictionary& own) {
+    Dictionary* events = own.dictionaryForKey("events");
+    if (!events) return;
+    for (const auto& [event, value] : *events) {
+        auto* actions = dynamic_cast<Array*>(value.get());
+        const std::string key = lintKey("events", event);
+        if (!actions) {
+            context.add(file, key, "an event's actions must be an array");
+            continue;
+        }
+        for (size_t i = 0; i < actions->count(); ++i)
+            lintActionDefinition(context, file, lintIndex(key, i), actions->objectAtIndex(i));
+    }
+}
+
+void lintChildren(LintContext& context, const std::string& file, Dictionary& own) {
+    Array* children = own.arrayForKey("hasa");
+    if (!children) return;
+    for (size_t i = 0; i < children->count(); ++i) {
+        auto* child = children->objectAtIndexAs<Dictionary>(i);
+        const std::string type = child ? child->valueForKey("type")->text() : std::string();
+        if (!context.hasDefinition(type))
+            context.add(file, lintKey(lintIndex("hasa", i), "type"), "no definition for type " + quoted(type));
+    }
+}
+
+}  // namespace
+
+void lintDefinitions(LintContext& context) {
+    const std::string payload = std::string("dlc/payloads/com.fernwick.zorblift2.") + payloadDirectoryName(SkuType::ObjectDefinitions);
+    for (const std::string& file : context.filesBelow(payload, ".plist")) {
+        Dictionary* own = context.readDictionary(file);
+        if (!own) continue;
+        const std::string type = std::filesystem::path(file).stem().string();
+        const std::string found = context.resolve(type + ".plist");
+        if (std::filesystem::path(found).lexically_normal() != std::filesystem::path(file).lexically_normal())
+            context.add(file, "(file)", "the game reads type " + quoted(type) + " from " +
+                                            (found.empty() ? std::string("nowhere") : context.relative(found)) +
+                                            ", not from this file");
+        std::vector<Dictionary*> chain;
+        lintChain(context, file, type, own, chain);
+        lintNode(context, file, *own, chain);
+        lintAnimations(context, file, *own);
+        lintEvents(context, file, *own);
+        lintChildren(context, file, *own);
+    }
+}
+
+}  // namespace zl

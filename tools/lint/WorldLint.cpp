@@ -1,0 +1,105 @@
+#include "tools/lint/WorldLint.h"
+
+#include <string>
+
+#include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "tools/lint/LintContext.h"
+
+namespace zl {
+
+namespace {
+
+constexpr char kPayloads[] = "dlc/payloads";
+// The tier lists are always looked up in this world's patterns, whatever world names them.
+constexpr char kTierWorld[] = "com.fernwick.zorblift2.world.prima";
+
+void lintPattern(LintContext& context, const std::string& file) {
+    Dictionary* pattern = context.readDictionary(file);
+    if (!pattern) return;
+    Array* groups = pattern->arrayForKey("groups");
+    bool hasObjectsGroup = false;
+    for (size_t g = 0; groups && g < groups->count(); ++g) {
+        auto* group = groups->objectAtIndexAs<Dictionary>(g);
+        if (!group) continue;
+        if (group->valueForKey("name")->text() == "objects") hasObjectsGroup = true;
+        Array* objects = group->arrayForKey("objects");
+        for (size_t i = 0; objects && i < objects->count(); ++i) {
+            auto* entry = objects->objectAtIndexAs<Dictionary>(i);
+            if (!entry) continue;
+            const std::string type = entry->valueForKey("type")->text();
+            if (!context.hasDefinition(type))
+                context.add(file, lintKey(lintIndex(lintKey(lintIndex("groups", g), "objects"), i), "type"),
+                            "no definition for type " + quoted(type));
+        }
+    }
+    if (!hasObjectsGroup) context.add(file, "groups", "no group named \"objects\"");
+}
+
+void lintPatternName(LintContext& context, const std::string& file, const std::string& key, const std::string& world,
+                     const std::string& name) {
+    if (context.resolve(world + "/patterns/" + name).empty())
+        context.add(file, key, "no pattern file " + quoted(name) + " in " + world + "/patterns");
+}
+
+void lintPatternList(LintContext& context, const std::string& file, Dictionary& definition, const std::string& listKey,
+                     const std::string& world) {
+    Array* names = definition.arrayForKey(listKey);
+    for (size_t i = 0; names && i < names->count(); ++i)
+        lintPatternName(context, file, lintIndex(listKey, i), world, names->stringAtIndex(i)->text());
+}
+
+void lintThemeName(LintContext& context, const std::string& file, const std::string& key, const std::string& sku) {
+    if (context.fileAtRoot(std::string(kPayloads) + "/" + sku + "/theme.plist").empty())
+        context.add(file, key, "no theme " + quoted(sku) + " (its theme.plist is missing)");
+}
+
+void lintWorld(LintContext& context, const std::string& file, const std::string& world) {
+    Dictionary* definition = context.readDictionary(file);
+    if (!definition) return;
+    if (!definition->arrayForKey("patterns")) context.add(file, "patterns", "missing (an array of pattern files, may be empty)");
+    lintPatternList(context, file, *definition, "patterns", world);
+    if (definition->containsKey("start-pattern"))
+        lintPatternName(context, file, "start-pattern", world, definition->valueForKey("start-pattern")->text());
+
+    Array* tiers = definition->arrayForKey("pattern-difficulties");
+    for (size_t i = 0; tiers && i < tiers->count(); ++i) {
+        const std::string tier = tiers->stringAtIndex(i)->text();
+        if (tier == "patterns") continue;
+        if (!definition->arrayForKey(tier)) {
+            context.add(file, lintIndex("pattern-difficulties", i), "no pattern list " + quoted(tier));
+            continue;
+        }
+        lintPatternList(context, file, *definition, tier, kTierWorld);
+    }
+
+    Array* themes = definition->arrayForKey("themes");
+    for (size_t i = 0; themes && i < themes->count(); ++i) {
+        auto* theme = themes->objectAtIndexAs<Dictionary>(i);
+        if (theme && theme->containsKey("sku"))
+            lintThemeName(context, file, lintKey(lintIndex("themes", i), "sku"), theme->valueForKey("sku")->text());
+    }
+    Array* fever = definition->arrayForKey("fever-themes");
+    for (size_t i = 0; fever && i < fever->count(); ++i)
+        lintThemeName(context, file, lintIndex("fever-themes", i), fever->stringAtIndex(i)->text());
+}
+
+}  // namespace
+
+void lintPatterns(LintContext& context) {
+    for (const std::string& payload : context.directoriesIn(kPayloads)) {
+        if (payload.find("world.") == std::string::npos) continue;
+        for (const std::string& file : context.filesBelow(std::string(kPayloads) + "/" + payload + "/patterns", ".plist"))
+            lintPattern(context, file);
+    }
+}
+
+void lintWorlds(LintContext& context) {
+    for (const std::string& payload : context.directoriesIn(kPayloads)) {
+        const std::string file = context.fileAtRoot(std::string(kPayloads) + "/" + payload + "/world.plist");
+        if (!file.empty()) lintWorld(context, file, payload);
+    }
+}
+
+}  // namespace zl
