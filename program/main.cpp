@@ -9,7 +9,10 @@
 #include "gui/LayoutWidgets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
+#include "progress/PlayerScore.h"
 #include "scripting/ActionCatalogue.h"
+#include "tools/lint/ContentLinter.h"
+#include "world/GameRunStartup.h"
 
 #ifndef ZL_DEFAULT_RESOURCES
 #define ZL_DEFAULT_RESOURCES "content"
@@ -24,6 +27,9 @@ int main(int argc, char** argv) {
     zl::installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
     zl::installGoodsLaunchStep();     // the inventory, then the store
     zl::installLayoutPreview();       // --layout FILE draws one layout instead of the game
+    zl::installContentLinter();       // --lint checks the content files and exits
+    zl::PlayerScore::installRunHooks();  // the world and the run reach score, adventures, wallet
+    zl::GameRunStartup::install();       // --scene game plays a run without the menus
     zl::GameApplication app;
     return zl::runProgram(argc, argv, app);
 }

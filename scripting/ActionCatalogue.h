@@ -14,9 +14,8 @@ namespace zl {
 /// Every action name the catalogue defines (88), in catalogue order.
 extern const std::array<std::string_view, 88> kActionCatalogue;
 
-/// Registers every action class that is built, once per process (ProgramLoad's
-/// "behaviourActions"). A catalogue name whose class is not built stays unregistered, so a
-/// definition naming it is reported when its object binds its events.
+/// Registers every action class of the catalogue, and the player's class "ZL2Player" that the
+/// object factory creates by name, once per process (ProgramLoad's "behaviourActions").
 void registerBehaviourActions();
 
 }  // namespace zl

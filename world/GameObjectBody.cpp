@@ -17,6 +17,7 @@
 #include "platform/base/String.h"
 #include "world/GameObject.h"
 #include "world/Pattern.h"
+#include "world/QLBRayCastCallback.h"
 #include "world/World.h"
 
 namespace zl {
@@ -28,16 +29,6 @@ constexpr float kDegreesPerRadian = 57.29577951308232f;
 
 // Box2D refuses chain links shorter than this (metres squared, with a margin).
 constexpr float kMinChainLinkSquared = (b2_linearSlop * b2_linearSlop) * 1.0001f;
-
-// The closest fixture along a ray (sensors included).
-class ClosestHit : public b2RayCastCallback {
-public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-        hit = fixture;
-        return fraction;
-    }
-    b2Fixture* hit = nullptr;
-};
 
 // The points of a "vertices" array, divided by `ptm`.
 std::vector<b2Vec2> verticesOf(const Array& vertices, float ptm) {
@@ -275,9 +266,9 @@ bool GameObject::canSeeGameObject(const GameObject* other) const {
     const Vec2 from = getPosition() / ptm_;
     const Vec2 to = other->getPosition() / ptm_;
     if (from == to) return false;  // Box2D needs a ray of some length
-    ClosestHit hit;
+    QLBRayCastCallback hit;
     world->getBox2DWorld()->RayCast(&hit, b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
-    return hit.hit && hit.hit->GetBody() == other->body_;
+    return hit.fixture && hit.fixture->GetBody() == other->body_;
 }
 
 // --- Mirroring ---------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
-// ObjectHooks: what game objects ask of the camera and of the current theme, installed by
-// those services when they start (the camera answers whether a rectangle is on screen, the
-// theme where its pictures and particle files are). Without them every rectangle counts as
-// on screen and no theme path exists, which is what tests of objects alone want.
+// ObjectHooks: what game objects ask of the camera and of the current theme. By default the
+// GameCamera answers whether a rectangle is on screen (everything is while it follows no
+// world) and the ThemeManager's current theme where pictures and particle files are (no path
+// without a theme). A test may install answers of its own.
 #pragma once
 
 #include <functional>
@@ -22,11 +22,11 @@ public:
     std::function<std::string(const std::string& name)> themePathForFile;
     std::function<std::string(const std::string& name)> themePathForParticleFile;
 
-    bool isOnCamera(const Rect& r) const { return !rectIsOnCamera || rectIsOnCamera(r); }
-    std::string pathForFile(const std::string& name) const { return themePathForFile ? themePathForFile(name) : std::string(); }
-    std::string pathForParticleFile(const std::string& name) const {
-        return themePathForParticleFile ? themePathForParticleFile(name) : std::string();
-    }
+    /// The installed answer, or the camera's.
+    bool isOnCamera(const Rect& r) const;
+    /// The installed answers, or the current theme's.
+    std::string pathForFile(const std::string& name) const;
+    std::string pathForParticleFile(const std::string& name) const;
     /// Removes every answer (tests).
     void reset() { *this = ObjectHooks(); }
 };

@@ -2,9 +2,11 @@
 
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
 #include "world/GameObject.h"
 #include "world/GameObjectCache.h"
 #include "world/GameObjectDef.h"
+#include "world/PatternDef.h"
 #include "world/PatternLayer.h"
 #include "world/World.h"
 
@@ -35,6 +37,36 @@ bool Pattern::initWithWorld(World* world) {
     objectsByType_ = Dictionary::create();
     return true;
 }
+
+Pattern* Pattern::patternWithDef(PatternDef* def, World* world) {
+    return createAutoreleased<Pattern>([&](Pattern& p) { return p.initWithDef(def, world); });
+}
+
+bool Pattern::initWithDef(PatternDef* def, World* world) {
+    if (!initWithWorld(world)) return false;
+    definition_ = def;
+    if (def) setContentSize(def->getSize());
+    return true;
+}
+
+void Pattern::load() {
+    if (!definition_) return;
+    RefPtr<PatternDef> def = definition_;
+    for (const RefPtr<Ref>& item : *def->getGroups()) {
+        const Dictionary* group = dynamic_cast<const Dictionary*>(item.get());
+        if (!group) continue;
+        const String* name = group->valueForKey("name");
+        const std::string groupName = name ? name->text() : std::string();
+        addGroupNode(groupName);
+        const Array* objects = group->arrayForKey("objects");
+        if (!objects) continue;
+        for (const RefPtr<Ref>& entry : *objects) {
+            if (Dictionary* d = dynamic_cast<Dictionary*>(entry.get())) loadAndAddGameObject(d, groupName);
+        }
+    }
+}
+
+std::string Pattern::detailText() const { return definition_ ? path::lastComponent(definition_->getFile()) : std::string(); }
 
 PatternLayer* Pattern::addGroupNode(const std::string& name) {
     PatternLayer* layer = PatternLayer::patternLayerWithName(name);

@@ -2,9 +2,8 @@
 // the pattern indexes them by type, every "isa" ancestor type included, and answers type
 // queries and pattern-wide events for them.
 //
-// This is the part of the pattern that game objects and their actions use: groups, adding
-// and removing objects, type queries, the nearest object and events. Reading pattern files
-// into groups (PatternDef) builds on it.
+// A pattern made from a definition (PatternDef) creates the file's groups and objects in
+// load(); one made without a definition starts empty (spawning and tests fill it).
 #pragma once
 
 #include <string>
@@ -19,6 +18,7 @@ namespace zl {
 class Array;
 class Dictionary;
 class GameObject;
+class PatternDef;
 class PatternLayer;
 class World;
 
@@ -28,8 +28,17 @@ public:
     /// A new autoreleased, empty pattern of `world` (which it does not own).
     static Pattern* patternWithWorld(World* world);
     bool initWithWorld(World* world);
+    /// A new autoreleased pattern of `def` in `world`, sized like the definition, not loaded.
+    static Pattern* patternWithDef(PatternDef* def, World* world);
+    bool initWithDef(PatternDef* def, World* world);
     ~Pattern() override;
     World* getWorld() const { return world_.get(); }
+    PatternDef* getDefinition() const { return definition_.get(); }
+    /// Creates the definition's groups and their objects, in file order.
+    void load();
+    /// The file name of the definition (for logs and traces).
+    std::string detailText() const;
+    Dictionary* getGroups() const { return groups_.get(); }
 
     /// Adds a group layer called `name` above the existing ones and records it.
     PatternLayer* addGroupNode(const std::string& name);
@@ -57,6 +66,7 @@ public:
     void sendEvent(std::string_view name);
 
 private:
+    RefPtr<PatternDef> definition_;
     WeakRef<World> world_;
     RefPtr<Dictionary> groups_;         // group name -> PatternLayer
     RefPtr<Dictionary> objectsByType_;  // type name -> Array of GameObject

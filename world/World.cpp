@@ -6,6 +6,14 @@
 #include <box2d/b2_world.h>
 
 #include "platform/base/Array.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/String.h"
+#include "world/GameCamera.h"
+#include "world/GameObjectContactFilter.h"
+#include "world/NodeVariables.h"
+#include "world/PatternDef.h"
+#include "world/PointContainer.h"
+#include "world/QLBContactListener.h"
 #include "world/GameObject.h"
 #include "world/Pattern.h"
 
@@ -18,7 +26,12 @@ World* World::create() {
 }
 
 World::~World() {
+    GameCamera* camera = GameCamera::sharedInstance();
+    if (camera->getWorld() == this) camera->setupWithWorld(nullptr);
+    contactRecords_.clear();
     if (!physics_) return;
+    physics_->SetContactListener(nullptr);
+    physics_->SetContactFilter(nullptr);
     // Objects that outlive the world must not reach into it: they forget their bodies, which
     // go with the physics world.
     for (b2Body* body = physics_->GetBodyList(); body; body = body->GetNext()) {
@@ -44,6 +57,82 @@ void World::setContactListener(b2ContactListener* listener) {
 
 void World::setContactFilter(b2ContactFilter* filter) {
     if (physics_) physics_->SetContactFilter(filter);
+}
+
+void World::installContactHandlers() {
+    listener_ = std::make_unique<QLBContactListener>(this);
+    filter_ = std::make_unique<GameObjectContactFilter>();
+    setContactListener(listener_.get());
+    setContactFilter(filter_.get());
+}
+
+namespace {
+
+// Variables a contact record leaves out: the object's own machinery.
+bool isRecordedVariable(const std::string& name) {
+    return name != "events" && name != "node" && name != "physics" && name != "animations";
+}
+
+Dictionary* recordedVariables(const Node& node) {
+    Dictionary* out = Dictionary::create();
+    if (const Dictionary* vars = NodeVariables::variables(node)) {
+        for (const auto& [name, value] : *vars)
+            if (isRecordedVariable(name)) out->setObject(value.get(), name);
+    }
+    return out;
+}
+
+}  // namespace
+
+Dictionary* World::contactRecordFor(GameObject* object) const {
+    Dictionary* record = Dictionary::create();
+    record->setObject(object, "object");
+    record->setObject(PointContainer::createWithPoint(object->getPosition()), "position");
+    record->setObject(FloatContainer::createWithFloat(object->rotation()), "rotation");
+    record->setObject(PointContainer::createWithPoint(object->getLinearVelocity()), "linearVelocity");
+    record->setObject(recordedVariables(*object), "selfVariables");
+    record->setObject(recordedVariables(*this), "worldVariables");
+    return record;
+}
+
+void World::noteContactBeganFor(GameObject* seer, GameObject* seen) {
+    if (!seer || !seen) return;
+    // Both directions: the listener calls this for (a, b) and (b, a), so every new contact
+    // leaves each object two records of the other.
+    const std::pair<GameObject*, GameObject*> directions[] = {{seer, seen}, {seen, seer}};
+    for (const auto& [who, other] : directions) {
+        Array* records = static_cast<Array*>(contactRecords_.objectForPointerKey(who));
+        if (!records) {
+            records = Array::create();
+            contactRecords_.setObject(records, who);
+        }
+        records->addObject(contactRecordFor(other));
+    }
+}
+
+void World::broadcastCollisionDetectionResults() {
+    if (contactRecords_.empty()) return;
+    // A copy: an event may remove objects (the records keep them alive until the next step).
+    const std::vector<PointKeyDictionary::Entry> entries(contactRecords_.begin(), contactRecords_.end());
+    for (const auto& [key, records] : entries) {
+        GameObject* object = static_cast<GameObject*>(key.get());
+        Dictionary* data = Dictionary::create();
+        data->setObject(records.get(), "others");
+        object->sendEvent("onContactsBegan", data);
+    }
+}
+
+void World::setCameraEye(const Vec2& center, float eyeZ) {
+    cameraCenter_ = center;
+    cameraEyeZ_ = eyeZ;
+}
+
+void World::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    const float sx = getScaleX(), sy = getScaleY();
+    AffineTransform shift;
+    shift.tx = -cameraCenter_.x * sx;
+    shift.ty = -cameraCenter_.y * sy;
+    Node::visit(renderer, shift.concat(parentTransform));
 }
 
 void World::stepPhysics(float dt) {
@@ -127,6 +216,10 @@ void World::onExit() {
     Node::onExit();
 }
 
-void World::update(float dt) { stepPhysics(dt); }
+void World::update(float dt) {
+    contactRecords_.clear();
+    stepPhysics(dt);
+    broadcastCollisionDetectionResults();
+}
 
 }  // namespace zl

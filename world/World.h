@@ -1,9 +1,10 @@
 // World: the node that holds a run's patterns and owns its Box2D world.
 //
-// This is the part of the world that game objects and their actions use: the physics world
-// and its points-per-metre ratio, the physics step (with safe destruction of bodies that are
-// removed while Box2D is stepping), the active patterns, world-wide events and type queries.
-// Loading a world file and the pattern stream build on it.
+// It holds the physics world and its points-per-metre ratio, the contact listener and filter,
+// the physics step (with safe destruction of bodies removed while Box2D is stepping) and the
+// per-step contact records handed to objects as "onContactsBegan" after it, the active
+// patterns, world-wide events and type queries, and the camera eye the world is drawn from.
+// The game's world (ZLWorld) adds the world file and the pattern stream.
 //
 // Units: node positions are points; Box2D positions are metres = points / PTM ratio.
 #pragma once
@@ -16,6 +17,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/Node.h"
+#include "world/PointKeyDictionary.h"
 
 class b2Body;
 class b2ContactFilter;
@@ -25,8 +27,10 @@ class b2World;
 namespace zl {
 
 class Array;
+class Dictionary;
 class GameObject;
 class Pattern;
+class PatternDef;
 
 /// The node of a run's world.
 class World : public Node {
@@ -52,6 +56,24 @@ public:
     /// removes them).
     void setContactListener(b2ContactListener* listener);
     void setContactFilter(b2ContactFilter* filter);
+    /// Installs a new QLBContactListener bound to this world and a new GameObjectContactFilter
+    /// (owned), replacing earlier ones.
+    void installContactHandlers();
+
+    /// Records, for both directions, what `seer` and `seen` look like to each other.
+    void noteContactBeganFor(GameObject* seer, GameObject* seen);
+    void noteContactEndedFor(GameObject*, GameObject*) {}
+    /// Sends each object that got records in the step "onContactsBegan" { "others": records }.
+    void broadcastCollisionDetectionResults();
+    const PointKeyDictionary& getContactRecords() const { return contactRecords_; }
+    /// The record describing `object` to another: object, position, rotation, velocity, its
+    /// variables and the world's (without "events", "node", "physics", "animations").
+    Dictionary* contactRecordFor(GameObject* object) const;
+
+    /// The camera eye (lower-left corner of the view, world points) and its distance.
+    void setCameraEye(const Vec2& center, float eyeZ);
+    Vec2 getCameraCenter() const { return cameraCenter_; }
+    float getCameraEyeZ() const { return cameraEyeZ_; }
 
     /// One physics step of `dt` seconds, then the bodies removed during it are destroyed and
     /// every object's node is moved to where its body went.
@@ -78,10 +100,27 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    /// The physics step, at kPhysicsPriority.
+    /// The physics step, at kPhysicsPriority: records cleared, one step, records delivered.
     void update(float dt) override;
+    /// Draws the content shifted by -camera centre (in the world's scaled coordinates).
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+
+    const std::string& getWorldId() const { return worldId_; }
+    Dictionary* getWorldDefinition() const { return worldDefinition_.get(); }
+    /// The untiered pool plus every tiered definition.
+    const std::vector<RefPtr<PatternDef>>& getPatternPool() const { return pool_; }
+
+protected:
+    PointKeyDictionary contactRecords_;
+    std::vector<RefPtr<PatternDef>> pool_;
+    std::string worldId_;
+    RefPtr<Dictionary> worldDefinition_;
 
 private:
+    std::unique_ptr<b2ContactListener> listener_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    Vec2 cameraCenter_;
+    float cameraEyeZ_ = 1.0e-7f;
     std::unique_ptr<b2World> physics_;
     float ptmRatio_ = 32;
     Vec2 gravity_;

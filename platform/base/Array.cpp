@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/String.h"
+#include "platform/base/StrongRandom.h"
 
 namespace zl {
 
@@ -39,6 +40,15 @@ bool Array::removeObject(const Ref* object) {
 
 void Array::removeObjectAtIndex(size_t index) {
     if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+Array* Array::shuffledCopy() const {
+    Array* result = Array::create();
+    for (const RefPtr<Ref>& item : items_) {
+        const uint32_t draw = StrongRandom::shared().next();
+        result->insertObject(item.get(), draw % (result->count() + 1));
+    }
+    return result;
 }
 
 void Array::exchangeObjectAtIndex(size_t a, size_t b) {

@@ -41,6 +41,9 @@ public:
     void removeLastObject() { if (!items_.empty()) items_.pop_back(); }
     void removeAllObjects() { items_.clear(); }
     void exchangeObjectAtIndex(size_t a, size_t b);
+    /// A new autoreleased, uniformly shuffled copy: each element in order is inserted at a
+    /// position drawn from the strong random source. This array is unchanged.
+    Array* shuffledCopy() const;
 
     bool containsObject(const Ref* object) const { return indexOfObject(object) != npos; }
     /// Index of the first element that is `object`, or npos.

@@ -203,20 +203,28 @@ TEST_F(VariablesAndMessages, PostNotificationAddActionAndDie) {
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"mayfly:die"}));
 }
 
-TEST(ActionCatalogue, EveryBuiltClassIsRegisteredUnderItsCatalogueName) {
+TEST(ActionCatalogue, EveryCatalogueNameIsRegisteredWithTheRightBase) {
     registerBehaviourActions();
     const std::set<std::string_view> names(kActionCatalogue.begin(), kActionCatalogue.end());
     EXPECT_EQ(names.size(), 88u);
-    for (const char* built : {"ScheduleActionOnTick", "IfStatement", "Switch", "Random", "Sequence", "SetVariable",
-                              "ModifyNumber", "SendEvent", "PostNotification", "AddAction", "Tick", "Wait", "Print",
-                              "PrintVariables", "Die"}) {
-        EXPECT_TRUE(names.count(built)) << built;
+    const std::set<std::string_view> interval = {"ScaleTo", "LinearMotor", "ScaleNode", "FadeTo", "RotateBy", "TintTo", "Orbit", "Wait"};
+    for (std::string_view name : kActionCatalogue) {
+        const std::string built(name);
         Ref* made = ObjFromName::Create(built);
-        ASSERT_NE(dynamic_cast<GameObjectAction*>(made), nullptr) << built;
-        EXPECT_STREQ(dynamic_cast<GameObjectAction*>(made)->actionClassName(), built);
+        auto* action = dynamic_cast<GameObjectAction*>(made);
+        ASSERT_NE(action, nullptr) << built;
+        EXPECT_STREQ(action->actionClassName(), built.c_str());
+        if (built == "ScheduleActionOnTick") {
+            EXPECT_EQ(dynamic_cast<ActionInstant*>(made), nullptr);
+            EXPECT_EQ(dynamic_cast<ActionInterval*>(made), nullptr);
+        } else if (interval.count(name)) {
+            EXPECT_NE(dynamic_cast<GameObjectActionInterval*>(made), nullptr) << built;
+        } else {
+            EXPECT_NE(dynamic_cast<GameObjectActionInstant*>(made), nullptr) << built;
+        }
     }
-    EXPECT_NE(dynamic_cast<GameObjectActionInterval*>(ObjFromName::Create("Wait")), nullptr);
-    EXPECT_FALSE(ObjFromName::isRegistered("LinearMotor"));  // its class is not built here
+    // The player's class is created by name too, by the object factory.
+    EXPECT_TRUE(ObjFromName::isRegistered("ZL2Player"));
     drainAutoreleasePool();
 }
 

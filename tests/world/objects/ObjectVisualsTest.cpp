@@ -60,11 +60,7 @@ TEST_F(ObjectVisuals, TheFactoryPicksTheClassAlongTheIsaChain) {
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(dynamic_cast<ZL2GameObject*>(ghost), nullptr);  // a name is not a chain
 
-    {
-        LogCapture log;
-        EXPECT_EQ(factory->gameObjectWithDefinition(D({{"type", S("player")}})), nullptr);
-        EXPECT_EQ(log.count("ZL2Player"), 1u);  // the player class is not registered yet
-    }
+    // The stand-in replaces whatever the action catalogue registered under the player's name.
     ObjFromName::Register("ZL2Player", &FakePlayer::createZL2Player);
     GameObject* player = factory->gameObjectWithDefinition(D({{"type", S("player")}}));
     EXPECT_NE(dynamic_cast<FakePlayer*>(player), nullptr);

@@ -1,0 +1,57 @@
+#include "world/GameRunStartup.h"
+
+#include "app/GameApplication.h"
+#include "app/PlayerSettings.h"
+#include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
+#include "platform/events/NotificationHub.h"
+#include "platform/io/FileSystem.h"
+#include "platform/loop/LaunchOptions.h"
+#include "platform/media/FrameAtlasStore.h"
+#include "platform/scene/SceneManager.h"
+#include "world/Game.h"
+#include "world/GameObjectCache.h"
+#include "world/RandomTheme.h"
+#include "world/RunHooks.h"
+#include "world/ZL2GameObjectCache.h"
+
+namespace zl {
+
+namespace {
+
+// The atlases the first scene loads for every screen after it.
+constexpr const char* kSharedAtlases[] = {"gui-s9.plist", "gui-atlas.plist", "particles.plist"};
+
+}  // namespace
+
+void GameRunStartup::install() { addLaunchOptionsStep(&GameRunStartup::applyLaunchOptions); }
+
+bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
+    if (options.scene.empty()) return true;
+    if (options.scene != "game") {
+        log("--scene %s: no such scene (the one scene that can start a program is \"game\")", options.scene.c_str());
+        return false;
+    }
+    GameApplication::setFirstSceneFactory([]() -> Scene* {
+        prepare();
+        return Game::create();
+    });
+    return true;
+}
+
+void GameRunStartup::prepare() {
+    // The hub is made first so that it outlives every singleton that observes it at exit.
+    NotificationHub::shared();
+    PlayerSettings::sharedInstance();
+    FrameAtlasStore& frames = FrameAtlasStore::shared();
+    for (const char* atlas : kSharedAtlases)
+        if (FileSystem::shared().isFileExist(atlas)) frames.addSpriteFramesWithFile(atlas);
+    static ZL2GameObjectCache loaders;  // the object factory's delegate for the process
+    GameObjectCache::sharedInstance()->setupWithDelegate(&loaders);
+    RunHooks& hooks = RunHooks::shared();
+    if (hooks.toasterNode) SceneManager::shared().setNotificationNode(hooks.toasterNode());
+    if (hooks.loadProgress) hooks.loadProgress();
+    RandomTheme::sharedInstance()->randomTheme();
+}
+
+}  // namespace zl
