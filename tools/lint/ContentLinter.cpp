@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/QLB2d.h"
+#include "platform/base/Ref.h"
 #include "platform/loop/LaunchOptions.h"
 #include "tools/lint/DefinitionLint.h"
 #include "tools/lint/LayoutLint.h"
@@ -34,6 +35,7 @@ bool applyContentLinterOptions(const LaunchOptions& options) {
     if (!options.lint) return true;
     const int status = runContentLinter(stdout);
     std::fflush(stdout);
+    AutoreleasePool::shared().clear();  // what the checks made is freed before the early exit
     std::exit(status);  // the linter is the whole run: no window, no scene
 }
 
