@@ -4,7 +4,6 @@
 #include "app/PlayerSettings.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
-#include "platform/events/NotificationHub.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/LaunchOptions.h"
 #include "platform/media/FrameAtlasStore.h"
@@ -40,8 +39,6 @@ bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
 }
 
 void GameRunStartup::prepare() {
-    // The hub is made first so that it outlives every singleton that observes it at exit.
-    NotificationHub::shared();
     PlayerSettings::sharedInstance();
     FrameAtlasStore& frames = FrameAtlasStore::shared();
     for (const char* atlas : kSharedAtlases)

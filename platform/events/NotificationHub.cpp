@@ -7,8 +7,9 @@
 namespace zl {
 
 NotificationHub& NotificationHub::shared() {
-    static NotificationHub hub;
-    return hub;
+    // Never destroyed: singletons that observe it may still unregister while the process exits.
+    static NotificationHub* hub = new NotificationHub();
+    return *hub;
 }
 
 void NotificationHub::addObserver(const void* target, const std::string& name, Handler handler, const Ref* sender) {
