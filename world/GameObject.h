@@ -138,6 +138,10 @@ public:
     void removeAllActions();
     /// The actions `typeName`'s definition binds to `eventName`, in order (empty when none).
     std::vector<Ref*> actionsForEvent(std::string_view typeName, std::string_view eventName) const;
+    /// Takes `action` out of the actions `typeName`'s definition binds to `eventName` (an action
+    /// added at run time that has finished); false when it was not there. The caller keeps the
+    /// action alive while it still uses it.
+    bool removeActionForEvent(std::string_view typeName, std::string_view eventName, const Ref* action);
 
     // --- Geometry (GameObjectBody.cpp) -----------------------------------------------------
     /// Points, parent space: the body's position × PTM with a body, else the node's.

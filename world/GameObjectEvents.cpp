@@ -82,6 +82,18 @@ GameObject::EventActions* GameObject::findEventActions(std::string_view typeName
     return nullptr;
 }
 
+bool GameObject::removeActionForEvent(std::string_view typeName, std::string_view eventName, const Ref* action) {
+    EventActions* list = findEventActions(typeName, eventName);
+    if (!list) return false;
+    auto& actions = list->actions;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (it->object.get() != action) continue;
+        actions.erase(it);
+        return true;
+    }
+    return false;
+}
+
 std::vector<Ref*> GameObject::actionsForEvent(std::string_view typeName, std::string_view eventName) const {
     std::vector<Ref*> actions;
     if (const EventActions* list = findEventActions(typeName, eventName)) {

@@ -61,26 +61,35 @@ void BoostToHeight::cancelOtherBoostToHeights() {
     GameObject* player = getGameObject();
     for (GameObjectDef* def = player->getDefinition(); def; def = def->getParent()) {
         for (Ref* bound : player->actionsForEvent(def->getType(), "onTickLate")) {
-            auto* other = dynamic_cast<BoostToHeight*>(bound);
+            RefPtr<BoostToHeight> other(dynamic_cast<BoostToHeight*>(bound));  // the list may hold the last reference
             if (!other || other == this || other->finished_) continue;
-            GameObject* owner = other->getGameObject();
-            if (owner) owner->sendEvent("onBoostToHeightSuperseded");
-            other->finished_ = true;
-            other->removeThisBoostToHeight();
-            if (owner) owner->stopAction(other);
+            player->sendEvent("onBoostToHeightSuperseded");
+            player->stopAction(other);
+            other->removeFrom(*player);
         }
     }
 }
 
-void BoostToHeight::removeThisBoostToHeight() { finished_ = true; }
+void BoostToHeight::removeThisBoostToHeight() {
+    finished_ = true;
+    if (GameObject* player = getGameObject()) removeFrom(*player);
+}
+
+void BoostToHeight::removeFrom(GameObject& player) {
+    finished_ = true;
+    RefPtr<BoostToHeight> keep(this);  // the list may hold the last reference
+    for (GameObjectDef* def = player.getDefinition(); def; def = def->getParent())
+        player.removeActionForEvent(def->getType(), "onTickLate", this);
+}
 
 void BoostToHeight::finishAndSendEvent(const std::string& event) {
+    finished_ = true;
     GameObject* player = getGameObject();
-    removeThisBoostToHeight();
-    if (player) {
-        player->stopAction(this);
-        player->sendEvent(event);
-    }
+    if (!player) return;
+    RefPtr<BoostToHeight> keep(this);  // stopping and removing may drop the last references
+    player->stopAction(this);
+    removeFrom(*player);
+    player->sendEvent(event);
 }
 
 }  // namespace zl::actions

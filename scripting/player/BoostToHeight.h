@@ -40,8 +40,10 @@ private:
     float launchSpeed_ = 0;   // metres per second
     float elapsed_ = 0;       // seconds
     bool notStarted_ = true;
-    // The event table offers no removal, so a boost that has left the lists stays inert there.
-    bool finished_ = false;
+    bool finished_ = false;   // finished or superseded: it has left the lists
+    /// Takes this boost out of every "onTickLate" list of `player`'s definition chain; may free
+    /// it when the lists held the last reference, so callers keep it alive while they use it.
+    void removeFrom(GameObject& player);
 };
 
 }  // namespace zl::actions

@@ -263,7 +263,7 @@ TEST_F(PlayerTest, BoostToHeightRisesBallisticallyToTheHeight) {
     frames(2);
     auto boosts = p->actionsForEvent("player", "onTickLate");
     ASSERT_EQ(boosts.size(), 1u);
-    auto* boost = dynamic_cast<actions::BoostToHeight*>(boosts[0]);
+    RefPtr<actions::BoostToHeight> boost(dynamic_cast<actions::BoostToHeight*>(boosts[0]));
     ASSERT_NE(boost, nullptr);
     EXPECT_FLOAT_EQ(boost->getLaunchSpeed(), 20);
     float top = startY;
@@ -272,6 +272,7 @@ TEST_F(PlayerTest, BoostToHeightRisesBallisticallyToTheHeight) {
         top = std::max(top, p->getPosition().y / 32);
     }
     EXPECT_TRUE(boost->isFinished());
+    EXPECT_TRUE(p->actionsForEvent("player", "onTickLate").empty());  // a finished boost leaves the list
     EXPECT_NEAR(top - startY, 10, 0.5);  // the ballistic top of a launch at 20 m/s under 20 m/s²
 
     p->setLinearVelocity(Vec2(0, 30));  // already rising faster than a new boost would
@@ -285,6 +286,7 @@ TEST_F(PlayerTest, BoostToHeightRisesBallisticallyToTheHeight) {
     p->sendEvent("boost");
     frames(2);
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"player:superseded"}));
+    EXPECT_EQ(p->actionsForEvent("player", "onTickLate").size(), 1u);  // only the newest boost is left
 }
 
 }  // namespace
