@@ -12,11 +12,14 @@
 #include "app/Globals.h"
 #include "app/SettingsManager.h"
 #include "gui/ObjFromName.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random48.h"
+#include "platform/base/StrongRandom.h"
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
-#include "world/Game.h"
 #include "platform/loop/LaunchOptions.h"
+#include "world/Game.h"
 #include "world/GameCamera.h"
 #include "world/GameRunStartup.h"
 #include "world/PatternDefCache.h"
@@ -53,6 +56,10 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setWindow(320, 480);
+        // A run draws patterns and tiers at random: fixed generators make every run the same.
+        Clock::shared().startFixed(1000);
+        Random48::shared().srand48(1000);
+        StrongRandom::shared().seed(1000);
         SceneManager::shared().reset();
         ActionManager::shared().removeAllActions();
         Scheduler::shared().unscheduleAll();
@@ -74,6 +81,8 @@ protected:
     }
     void TearDown() override {
         Trace::shared().close();
+        Clock::shared().useWallClock();
+        StrongRandom::shared().useSystemSource();
         SceneManager::shared().reset();
         GameCamera::sharedInstance()->setupWithWorld(nullptr);
         ActionManager::shared().removeAllActions();
