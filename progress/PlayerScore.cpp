@@ -5,6 +5,8 @@
 
 #include "app/Globals.h"
 #include "app/SettingsManager.h"
+#include "bridge/Analytics.h"
+#include "bridge/Rate.h"
 #include "goods/VGSInventory.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -72,6 +74,8 @@ void PlayerScore::installRunHooks() {
     };
     hooks.saveProgress = [] { Adventures::sharedInstance()->saveMissionProgress(); };
     hooks.loadProgress = [] { Adventures::sharedInstance()->loadMissionProgress(); };
+    hooks.usageEvent = [](int number) { Analytics::trackCustomEvent(number); };
+    hooks.countGameForRating = [] { Rate::getInstance()->increaseEnterGameTimes(); };
 }
 
 bool PlayerScore::init() {

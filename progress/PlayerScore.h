@@ -28,7 +28,8 @@ public:
     static PlayerScore* instance();
     /// Forgets the singleton (tests: a new settings store). Its observers go with it.
     static void purgeInstance();
-    /// Lets the world and the game scene reach the score without knowing this module.
+    /// Lets the world and the game scene reach the score, the adventures, the wallet and the
+    /// platform side's usage events and rating counter without knowing these modules.
     static void installRunHooks();
     ~PlayerScore() override;
 
