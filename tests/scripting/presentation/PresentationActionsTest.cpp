@@ -1,5 +1,6 @@
 // Presentation actions: the animation choices (one-shot, by direction), the pitch climb,
 // particle placement, fading, the distance fade of a marker and the character atlas events.
+#include "tests/scripting/AnalyticsRecorder.h"
 #include "tests/world/WorldTestSupport.h"
 
 #include "app/SettingsManager.h"
@@ -180,37 +181,6 @@ TEST_F(PresentationActions, DistanceFadeFadesByDistanceAndNotifiesOnce) {
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"pointer:opaque"}));
 }
 
-/// Records the analytics events the atlas loader reports.
-class AnalyticsRecorder : public PlatformBridge {
-public:
-    void purchaseSku(const std::string&) override {}
-    std::optional<std::string> getPriceBySku(const std::string&) override { return std::nullopt; }
-    void showPopup(const std::string&, const std::string&) override {}
-    void showOkCancelPopup(const std::string&, const std::string&) override {}
-    void checkFyberCanPlayAd() override {}
-    bool isReadyFyberAd() override { return false; }
-    void playFyberAd(int) override {}
-    void playCharboost() override {}
-    void showRateDialog() override {}
-    void loginInGoogle() override {}
-    void initGoogleInBilling() override {}
-    void showGoogleAchievements() override {}
-    void unlockGoogleAchievement(int) override {}
-    void showGoogleLeaderboard() override {}
-    void submitScoreAndShowLeaderboard() override {}
-    bool isGooglePlayServicesAvailable() override { return false; }
-    bool purchaseAvailable() override { return false; }
-    void trackRevenueEventAll(int) override {}
-    void trackCustomEvent(int number) override { events.push_back(number); }
-    void shareByFacebook() override {}
-    bool isNetworkAvailable() override { return false; }
-    std::vector<int> events;
-
-protected:
-    bool invokeStaticVoid(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool invokeStaticBoolean(const std::string&, const std::string&, const std::string&, bool&) override { return false; }
-    void showAlert(const std::string&, const std::string&) override {}
-};
 
 TEST_F(PresentationActions, LoadAtlasReportsKnownCharactersOnly) {
     AnalyticsRecorder recorder;

@@ -1,5 +1,6 @@
 // Game-state actions: what reaches the score keeper (and what does not), the inventory and
 // wallet with their rules, health, and the camera actions that act the moment they run.
+#include "tests/scripting/AnalyticsRecorder.h"
 #include "tests/world/WorldTestSupport.h"
 
 #include "bridge/PlatformBridge.h"
@@ -15,37 +16,6 @@ namespace {
 
 constexpr char kShield[] = "com.fernwick.zorblift2.boosts.shield";
 
-/// Records the analytics events.
-class AnalyticsRecorder : public PlatformBridge {
-public:
-    void purchaseSku(const std::string&) override {}
-    std::optional<std::string> getPriceBySku(const std::string&) override { return std::nullopt; }
-    void showPopup(const std::string&, const std::string&) override {}
-    void showOkCancelPopup(const std::string&, const std::string&) override {}
-    void checkFyberCanPlayAd() override {}
-    bool isReadyFyberAd() override { return false; }
-    void playFyberAd(int) override {}
-    void playCharboost() override {}
-    void showRateDialog() override {}
-    void loginInGoogle() override {}
-    void initGoogleInBilling() override {}
-    void showGoogleAchievements() override {}
-    void unlockGoogleAchievement(int) override {}
-    void showGoogleLeaderboard() override {}
-    void submitScoreAndShowLeaderboard() override {}
-    bool isGooglePlayServicesAvailable() override { return false; }
-    bool purchaseAvailable() override { return false; }
-    void trackRevenueEventAll(int) override {}
-    void trackCustomEvent(int number) override { events.push_back(number); }
-    void shareByFacebook() override {}
-    bool isNetworkAvailable() override { return false; }
-    std::vector<int> events;
-
-protected:
-    bool invokeStaticVoid(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool invokeStaticBoolean(const std::string&, const std::string&, const std::string&, bool&) override { return false; }
-    void showAlert(const std::string&, const std::string&) override {}
-};
 
 class GameStateActions : public ObjectWorldTest {
 protected:
