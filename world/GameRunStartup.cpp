@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/PlayerSettings.h"
+#include "app/QLB2d.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
@@ -39,6 +40,9 @@ bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
 }
 
 void GameRunStartup::prepare() {
+    // The run is made while the launch is still running the first scene, before it installs
+    // the content search and the design resolution: do both now, as the menus would have.
+    QLB2d::sharedInstance()->initDesignResolution();
     PlayerSettings::sharedInstance();
     FrameAtlasStore& frames = FrameAtlasStore::shared();
     for (const char* atlas : kSharedAtlases)
