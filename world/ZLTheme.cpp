@@ -185,7 +185,10 @@ void ZLTheme::scaleNodeToFitWidth(Node* node) {
 }
 
 void ZLTheme::setBlendFuncOnBackground(Node* node, const BlendFunc& blend) {
-    if (auto* layer = dynamic_cast<TileMapLayer*>(node)) layer->setBlendFunc(blend);
+    // A layer whose file asks for "blend" "alpha" (a far layer with clear parts over the sky)
+    // keeps blending with its alpha.
+    auto* layer = dynamic_cast<TileMapLayer*>(node);
+    if (layer && layer->getProperty("blend") != "alpha") layer->setBlendFunc(blend);
     for (const RefPtr<Node>& child : node->getChildren()) setBlendFuncOnBackground(child.get(), blend);
 }
 
