@@ -5,6 +5,7 @@
 #include "app/ProgramLoad.h"
 #include "bridge/PlatformLaunch.h"
 #include "goods/GoodsLaunch.h"
+#include "goods/VGSInventory.h"
 #include "gui/LayoutPreview.h"
 #include "gui/LayoutWidgets.h"
 #include "platform/io/FileSystem.h"
@@ -12,6 +13,7 @@
 #include "progress/PlayerScore.h"
 #include "scripting/ActionCatalogue.h"
 #include "tools/lint/ContentLinter.h"
+#include "world/Autopilot.h"
 #include "world/GameRunStartup.h"
 
 #ifndef ZL_DEFAULT_RESOURCES
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     zl::installContentLinter();       // --lint checks the content files and exits
     zl::PlayerScore::installRunHooks();  // the world and the run reach score, adventures, wallet
     zl::GameRunStartup::install();       // --scene game plays a run without the menus
+    zl::Autopilot::install([] {          // --autopilot: a bot plays, with the shields owned
+        return zl::VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
+    });
     zl::GameApplication app;
     return zl::runProgram(argc, argv, app);
 }

@@ -105,6 +105,7 @@ constexpr Option kOptions[] = {
     {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
     {"--lint", nullptr, "check the content files, print each problem, exit 1 on any", readFlag<&LaunchOptions::lint>},
     {"--scene", "NAME", "start with scene NAME instead of the menus (game: a run)", readText<&LaunchOptions::scene>},
+    {"--autopilot", nullptr, "a bot plays the run (tilt and shield) for demonstrations", readFlag<&LaunchOptions::autopilot>},
     {"--help", nullptr, "print this help and exit", readFlag<&LaunchOptions::help>},
 };
 

@@ -13,6 +13,7 @@
 //   --window WxH        the window's (or headless frame's) size in pixels for the preview
 //   --lint              check the content files, print one line per problem, exit 1 on any
 //   --scene NAME        start with that scene instead of the menus ("game": a run)
+//   --autopilot         a bot plays the run through the tilt and the shield
 //   --help              print the usage and exit
 // A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
 // table in LaunchOptions.cpp: a new flag is one field here and one line there.
@@ -41,6 +42,7 @@ struct LaunchOptions {
     Size window;  // pixels; (0, 0): the driver's own size
     bool lint = false;
     std::string scene;  // "": the normal first scene
+    bool autopilot = false;
     bool help = false;
 };
 
