@@ -1,5 +1,7 @@
 #include "tests/gui/layouts/LayoutTestSupport.h"
 
+#include "tests/support/GoldenImage.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -173,41 +175,7 @@ void writePicture(const std::string& path, int w, int h, Color4B (*paint)(int x,
 }
 
 void expectGoldenPicture(SDL_Surface* actual, const std::string& name) {
-    ASSERT_NE(actual, nullptr);
-    const std::string golden = fixturePath("layouts/golden/" + name + ".png");
-    const char* regenerate = std::getenv("ZL_REGENERATE_GOLDEN");
-    if (regenerate && *regenerate && std::string(regenerate) != "0") {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        ASSERT_EQ(IMG_SavePNG(actual, golden.c_str()), 0) << SDL_GetError();
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    SDL_Surface* loaded = IMG_Load(golden.c_str());
-    ASSERT_NE(loaded, nullptr) << "no golden image " << golden << " (run with ZL_REGENERATE_GOLDEN=1)";
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(expected->w, actual->w);
-    ASSERT_EQ(expected->h, actual->h);
-    // A few steps per channel absorb rounding in the rasteriser and the font engine; a moved or
-    // recoloured widget differs by far more.
-    constexpr int kTolerance = 8;
-    int wrong = 0;
-    for (int y = 0; y < actual->h; ++y) {
-        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(actual->pixels) + y * actual->pitch);
-        const auto* e = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
-        for (int x = 0; x < actual->w; ++x) {
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a[x] >> shift) & 0xFF) - int((e[x] >> shift) & 0xFF)));
-            wrong += worst > kTolerance;
-        }
-    }
-    SDL_FreeSurface(expected);
-    if (wrong > 0) {
-        const std::string saved = (std::filesystem::temp_directory_path() / ("zl-actual-" + name + ".png")).string();
-        IMG_SavePNG(actual, saved.c_str());
-        ADD_FAILURE() << wrong << " pixels differ from " << golden << " by more than " << kTolerance
-                      << "; the picture drawn is in " << saved;
-    }
+    expectGoldenImage(actual, fixturePath("layouts/golden/" + name + ".png"), name);
 }
 
 namespace {

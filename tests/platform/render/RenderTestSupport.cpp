@@ -1,5 +1,7 @@
 #include "tests/platform/render/RenderTestSupport.h"
 
+#include "tests/support/GoldenImage.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -34,15 +36,6 @@ SDL_Surface* quarterSurface(int w, int h) {
         }
     }
     return s;
-}
-
-// Largest difference of any channel.
-int channelDistance(Uint32 a, Uint32 b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    }
-    return worst;
 }
 
 }  // namespace
@@ -81,38 +74,8 @@ Color4B RenderTest::pixelAt(int x, int y) {
 }
 
 void RenderTest::expectGolden(const std::string& name) {
-    const std::string golden = fixturePath("render/golden/" + name + ".png");
     SDL_Surface* actual = renderer->readPixels();
-    ASSERT_NE(actual, nullptr);
-    const char* regenerate = std::getenv("ZL_REGENERATE_GOLDEN");
-    if (regenerate && *regenerate && std::string(regenerate) != "0") {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        writePng(actual, golden);
-        SDL_FreeSurface(actual);
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    SDL_Surface* loaded = IMG_Load(golden.c_str());
-    ASSERT_NE(loaded, nullptr) << "no golden image " << golden << " (run with ZL_REGENERATE_GOLDEN=1)";
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(expected->w, actual->w);
-    ASSERT_EQ(expected->h, actual->h);
-    // A few channel steps per pixel absorb rounding differences of the rasteriser and the
-    // font engine; a changed picture moves far more than that.
-    constexpr int kTolerance = 8;
-    int wrong = 0;
-    for (int y = 0; y < actual->h; ++y) {
-        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(actual->pixels) + y * actual->pitch);
-        const auto* e = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
-        for (int x = 0; x < actual->w; ++x) wrong += channelDistance(a[x], e[x]) > kTolerance;
-    }
-    if (wrong > 0) {
-        const std::string saved = (std::filesystem::temp_directory_path() / ("zl-actual-" + name + ".png")).string();
-        writePng(actual, saved);
-        ADD_FAILURE() << wrong << " pixels differ from " << golden << " by more than " << kTolerance
-                      << "; the picture drawn is in " << saved;
-    }
-    SDL_FreeSurface(expected);
+    expectGoldenImage(actual, fixturePath("render/golden/" + name + ".png"), name);
     SDL_FreeSurface(actual);
 }
 
