@@ -1,6 +1,7 @@
 #include "world/Autopilot.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,16 @@ float remainingRise(const World& world, const GameObject& player) {
     const float gravity = std::fabs(world.getGravity().y) * (body ? body->GetGravityScale() : 1.0f);
     if (vy <= 0 || gravity <= 0) return 0;
     return vy * vy / (2 * gravity) * world.getPtmRatio() * world.getScale();
+}
+
+// Half the height (points) of an object's physics shape; 0 without a body.
+float halfHeightOf(const World& world, const GameObject& object) {
+    const b2Body* body = object.getBody();
+    const b2Fixture* fixture = body ? body->GetFixtureList() : nullptr;
+    if (!fixture) return 0;
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    return (box.upperBound.y - box.lowerBound.y) / 2 * world.getPtmRatio() * world.getScale();
 }
 
 Autopilot::ShieldCount& installedShieldCount() {
@@ -108,7 +119,7 @@ World* Autopilot::currentWorld() const {
     return ZLWorld::currentWorld();
 }
 
-void Autopilot::update(float) {
+void Autopilot::update(float dt) {
     World* world = currentWorld();
     GameObject* player = world ? findPlayer(*world) : nullptr;
     if (!player || player->isDying()) {
@@ -116,6 +127,8 @@ void Autopilot::update(float) {
         return;
     }
     const Vec2 at = worldPositionOf(*player);
+    watchForStall(at, dt);
+    lookForEnemies(*world);
     const float period = wrapPeriod(*player);
     const bool shielded = isShielded(*world);
     GameObject* goal = chooseGoal(*world, *player, at, period, !shielded);
@@ -124,10 +137,10 @@ void Autopilot::update(float) {
     double tilt = goal ? tiltFor(wrappedDistance(at.x, worldPositionOf(*goal).x, period)) : 0.0;
     const GameObject* threat = shielded ? nullptr : threatInPath(*world, *player, at, period);
     if (threat) {  // away from it, whatever the landing: a hit ends the run
-        tilt = wrappedDistance(at.x, worldPositionOf(*threat).x, period) > 0 ? -kMaxTilt : kMaxTilt;
+        tilt = wrappedDistance(at.x, worldPositionOf(*threat).x, period) > 0 ? -kDodgeTilt : kDodgeTilt;
     }
     feedTilt(tilt);
-    if (!shieldInUse_ && enemyNear(*world, at, kShieldRange)) useShield(*world);
+    if (!shieldInUse_ && enemyNear(at, kShieldRange)) useShield(*world);
 }
 
 GameObject* Autopilot::findPlayer(World& world) const {
@@ -145,12 +158,33 @@ GameObject* Autopilot::findPlayer(World& world) const {
     return highest;
 }
 
-// The landing worth the most: as high as the player's rise still reaches (or the first one
-// below it while it falls), near sideways, better with a pickup; with `avoidEnemies`, none
-// near an enemy.
+// A player bouncing between two landings it can never leave (the top of its rise inside the
+// one above, say) climbs no more: after kStallSeconds the landing it steers toward is left
+// alone for kGiveUpSeconds, so it tries another.
+void Autopilot::watchForStall(const Vec2& at, float dt) {
+    givenUpFor_ = std::max(0.0f, givenUpFor_ - dt);
+    if (givenUpFor_ == 0) givenUp_ = nullptr;
+    if (at.y > bestHeight_) {
+        bestHeight_ = at.y;
+        stalledFor_ = 0;
+        return;
+    }
+    stalledFor_ += dt;
+    if (stalledFor_ < kStallSeconds || !goal_) return;
+    givenUp_ = goal_.get();
+    givenUpFor_ = kGiveUpSeconds;
+    stalledFor_ = 0;
+}
+
+bool Autopilot::isGivenUp(const GameObject* landing) const { return landing && landing == givenUp_.get(); }
+
+// The landing worth the most: as high as the player's rise still reaches with its feet clear
+// of the top (or the first one below it while it falls), near sideways, better with a pickup;
+// with `avoidEnemies`, none near an enemy.
 GameObject* Autopilot::chooseGoal(World& world, const GameObject& player, const Vec2& at, float period,
                                   bool avoidEnemies) const {
-    const float top = at.y + remainingRise(world, player) - kClearance;
+    const float feet = halfHeightOf(world, player);
+    const float riseTop = at.y + remainingRise(world, player);
     const float bottom = at.y - kLookBelow;
     GameObject* best = nullptr;
     float bestScore = 0;
@@ -160,10 +194,10 @@ GameObject* Autopilot::chooseGoal(World& world, const GameObject& player, const 
             if (!objects) continue;
             for (const RefPtr<Ref>& item : *objects) {
                 GameObject* candidate = static_cast<GameObject*>(item.get());
-                if (candidate == &player || candidate->isDying()) continue;
+                if (candidate == &player || candidate->isDying() || isGivenUp(candidate)) continue;
                 const Vec2 p = worldPositionOf(*candidate);
-                if (p.y > top || p.y < bottom) continue;
-                if (avoidEnemies && enemyNear(world, p, kEnemyClearance)) continue;
+                if (p.y > riseTop - feet - halfHeightOf(world, *candidate) - kClearance || p.y < bottom) continue;
+                if (avoidEnemies && isLandingGuarded(p, period)) continue;
                 const float score = (p.y - at.y) + bonus - kSidewaysCost * std::fabs(wrappedDistance(at.x, p.x, period));
                 if (!best || score > bestScore) {
                     best = candidate;
@@ -177,34 +211,55 @@ GameObject* Autopilot::chooseGoal(World& world, const GameObject& player, const 
     return best;
 }
 
-// The enemy the player would run into: one above it while it rises (touching an enemy from
-// below kills), or a spike below it while it falls; null when the way is clear.
-const GameObject* Autopilot::threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const {
-    const bool rising = player.getLinearVelocity().y > 0;
-    const float reach = rising ? remainingRise(world, player) + kThreatMargin : kThreatMargin;
-    for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
-        const Array* enemies = pattern->gameObjectsOfType(rising ? kEnemyType : kSpikeType);
-        if (!enemies) continue;
-        for (const RefPtr<Ref>& item : *enemies) {
-            const GameObject* enemy = static_cast<const GameObject*>(item.get());
-            if (enemy->isDying()) continue;
-            const Vec2 p = worldPositionOf(*enemy);
-            const float ahead = rising ? p.y - at.y : at.y - p.y;
-            if (ahead > -kThreatWidth / 2 && ahead < reach && std::fabs(wrappedDistance(at.x, p.x, period)) < kThreatWidth)
-                return enemy;
-        }
-    }
-    return nullptr;
-}
-
-bool Autopilot::enemyNear(World& world, const Vec2& at, float range) const {
+// Every live enemy of the world, where it is and how fast it moves (points, points per second).
+void Autopilot::lookForEnemies(World& world) {
+    enemies_.clear();
+    const float pointsPerMetre = world.getPtmRatio() * world.getScale();
     for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
         const Array* enemies = pattern->gameObjectsOfType(kEnemyType);
         if (!enemies) continue;
         for (const RefPtr<Ref>& item : *enemies) {
             const GameObject* enemy = static_cast<const GameObject*>(item.get());
-            if (!enemy->isDying() && at.distance(worldPositionOf(*enemy)) < range) return true;
+            if (enemy->isDying()) continue;
+            const bool spike = enemy->getType() == kSpikeType;
+            enemies_.push_back({enemy, worldPositionOf(*enemy), enemy->getLinearVelocity() * pointsPerMetre, spike});
         }
+    }
+}
+
+// Whether an enemy comes within kThreatWidth sideways of x in the next kLookAhead seconds while
+// lying between `low` and `high` (points); moving enemies are followed along their way.
+const Autopilot::Sighting* Autopilot::enemyInBand(float x, float low, float high, float period, bool spikesOnly) const {
+    constexpr int kSamples = 4;
+    for (const Sighting& enemy : enemies_) {
+        if (spikesOnly && !enemy.spike) continue;
+        for (int i = 0; i <= kSamples; ++i) {
+            const Vec2 p = enemy.at + enemy.velocity * (kLookAhead * i / kSamples);
+            if (p.y > low && p.y < high && std::fabs(wrappedDistance(x, p.x, period)) < kThreatWidth) return &enemy;
+        }
+    }
+    return nullptr;
+}
+
+// Whether bouncing off a landing at `p` would carry the player into an enemy above it, or
+// land it on a spike.
+bool Autopilot::isLandingGuarded(const Vec2& p, float period) const {
+    return enemyInBand(p.x, p.y - kThreatWidth / 2, p.y + kBounceRise, period, false) != nullptr;
+}
+
+// The enemy the player would run into: one above it while it rises (touching an enemy from
+// below kills), or a spike below it while it falls; null when the way is clear.
+const GameObject* Autopilot::threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const {
+    const bool rising = player.getLinearVelocity().y > 0;
+    const Sighting* threat = rising
+        ? enemyInBand(at.x, at.y - kThreatWidth / 2, at.y + remainingRise(world, player) + kThreatMargin, period, false)
+        : enemyInBand(at.x, at.y - kThreatMargin, at.y + kThreatWidth / 2, period, true);
+    return threat ? threat->enemy : nullptr;
+}
+
+bool Autopilot::enemyNear(const Vec2& at, float range) const {
+    for (const Sighting& enemy : enemies_) {
+        if (at.distance(enemy.at) < range) return true;
     }
     return false;
 }

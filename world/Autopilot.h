@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
@@ -29,18 +30,28 @@ public:
     static constexpr float kFullTiltDistance = 60;
     /// sin of the strongest tilt the bot uses (a held desktop key gives 0.5).
     static constexpr double kMaxTilt = 0.5;
+    /// sin of the hard tilt that swerves away from an enemy in the way.
+    static constexpr double kDodgeTilt = 0.8;
     /// How far below the player a landing still counts (points).
     static constexpr float kLookBelow = 160;
-    /// A landing must lie this far under the top of the player's rise to be reached (points).
-    static constexpr float kClearance = 20;
+    /// Room (points) left between the player's feet at the top of its rise and a landing's
+    /// top: a landing the player still overlaps when it starts to fall is never landed on.
+    static constexpr float kClearance = 6;
+    /// Without a climb for this long (seconds) the bot gives up on its landing for a while.
+    static constexpr float kStallSeconds = 3;
+    /// How long (seconds) a landing given up on is left alone.
+    static constexpr float kGiveUpSeconds = 4;
     /// Height (points) a coin, token or power-up is worth over a bare platform.
     static constexpr float kPickupBonus = 60;
     /// Points of height a point of sideways distance costs when ranking landings.
     static constexpr float kSidewaysCost = 0.5f;
     /// An enemy nearer than this (points) makes the bot use a shield.
     static constexpr float kShieldRange = 110;
-    /// Without a shield up, a landing this near an enemy (points) is left alone.
-    static constexpr float kEnemyClearance = 60;
+    /// How high (points) a bounce off a landing carries the player, as far as enemies above
+    /// it matter; a landing with an enemy in that column is left alone without a shield up.
+    static constexpr float kBounceRise = 200;
+    /// How far ahead (seconds) the bot follows moving enemies.
+    static constexpr float kLookAhead = 0.8f;
     /// An enemy this near sideways (points) in the player's path is dodged.
     static constexpr float kThreatWidth = 50;
     /// How far beyond the top of the rise (or below, falling) the bot looks for one (points).
@@ -88,10 +99,23 @@ private:
     World* currentWorld() const;
     GameObject* findPlayer(World& world) const;
     GameObject* chooseGoal(World& world, const GameObject& player, const Vec2& at, float period, bool avoidEnemies) const;
+    /// Gives up on the landing it steers toward when the player has stopped climbing.
+    void watchForStall(const Vec2& at, float dt);
+    bool isGivenUp(const GameObject* landing) const;
     /// Points one trip round the wrapping screen takes the player.
     static float wrapPeriod(const GameObject& player);
+    /// An enemy as the bot sees it this frame.
+    struct Sighting {
+        const GameObject* enemy;
+        Vec2 at;        // points, in the world's space
+        Vec2 velocity;  // points per second
+        bool spike;     // deadly from above too
+    };
+    void lookForEnemies(World& world);
+    const Sighting* enemyInBand(float x, float low, float high, float period, bool spikesOnly) const;
+    bool isLandingGuarded(const Vec2& landing, float period) const;
     const GameObject* threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const;
-    bool enemyNear(World& world, const Vec2& at, float range) const;
+    bool enemyNear(const Vec2& at, float range) const;
     /// Whether the world's scripts say a shield is up ("shieldInvincible").
     static bool isShielded(World& world);
     void useShield(World& world);
@@ -100,6 +124,11 @@ private:
     WeakRef<World> world_;
     WeakRef<GameObject> goal_;
     ShieldCount shieldsOwned_;
+    std::vector<Sighting> enemies_;  // refilled every frame
+    WeakRef<GameObject> givenUp_;
+    float givenUpFor_ = 0;   // seconds left
+    float bestHeight_ = 0;   // points, the highest the player has been
+    float stalledFor_ = 0;   // seconds since it was there
     double lastTilt_ = 0;
     bool running_ = false;
     bool shieldInUse_ = false;

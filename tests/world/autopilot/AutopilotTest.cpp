@@ -26,6 +26,12 @@ protected:
         define("platform", plainDef());
         define("coin", plainDef());
         define("enemy", D({{"events", D({{"boost-shield", A({record("shield")})}})}}));
+        define("ledge", staticBoxDef(30, 8, "platform"));
+        // Flies left at 2 m/s (64 points a second).
+        define("bat", D({{"isa", S("enemy")},
+                         {"physics", D({{"body-type", S("kinematic")},
+                                        {"linear-velocity", D({{"x", S("-2")}, {"y", S("0")}})},
+                                        {"shape", D({{"type", S("circle")}, {"radius", S("20")}, {"sensor", S("true")}})}})}}));
         bot = Autopilot::create();
         bot->setWorld(world.get());
     }
@@ -64,8 +70,11 @@ TEST_F(AutopilotTest, TiltCarriesThePlayerTowardTheChosenLanding) {
         {"a coin over a nearer platform", 10, {{"platform", 90, 100}, {"coin", -120, 110}}, 1, -1},
         {"round the wrapping edge", 10, {{"platform", 280, 100}}, 0, -1},
         {"not above the top of the rise", 10, {{"platform", 60, 300}, {"platform", -60, 80}}, 1, -1},
+        // Its top at 139 leaves no room under the feet, 16 points below the centre's 160.
+        {"not a ledge the rise ends inside", 10, {{"ledge", 60, 135}, {"platform", -60, 80}}, 1, -1},
         {"the first one below while falling", -3, {{"platform", 100, 100}, {"platform", -70, -80}}, 1, -1},
         {"one clear of enemies", 10, {{"platform", 90, 100}, {"enemy", 100, 130}, {"platform", -100, 100}}, 2, -1},
+        {"one no enemy flies over", 10, {{"platform", 90, 100}, {"bat", 160, 200}, {"platform", -100, 100}}, 2, -1},
         {"away from an enemy above, whatever the landing", 10, {{"platform", 30, 100}, {"enemy", 10, 130}}, 0, -1},
     };
     for (const Case& c : cases) {
@@ -94,6 +103,18 @@ TEST_F(AutopilotTest, NoLandingInReachMeansNoTilt) {
     bot->update(1.0f / 60);
     EXPECT_EQ(bot->getGoal(), nullptr);
     EXPECT_EQ(bot->getLastTilt(), 0);
+}
+
+TEST_F(AutopilotTest, GivesUpOnALandingWhileThePlayerClimbsNoMore) {
+    GameObject* near = spawn("platform", 40, 100);
+    GameObject* far = spawn("platform", -120, 100);
+    player(10);
+    bot->update(1.0f / 60);
+    ASSERT_EQ(bot->getGoal(), near);
+    for (float t = 0; t < Autopilot::kStallSeconds + 0.1f; t += 1.0f / 60) bot->update(1.0f / 60);  // the player never moves
+    EXPECT_EQ(bot->getGoal(), far);
+    for (float t = 0; t < Autopilot::kGiveUpSeconds; t += 1.0f / 60) bot->update(1.0f / 60);
+    EXPECT_EQ(bot->getGoal(), near) << "a landing is given up on for a while only";
 }
 
 TEST_F(AutopilotTest, WrappedDistanceTakesTheShortWayRound) {
