@@ -180,5 +180,49 @@ TEST_F(ContentPackTest, ThemeLayersFillTheWidthAndRepeatUpwardWithoutASeam) {
     }
 }
 
+// The player can always climb: a bounce off a ledge lifts its feet about 176 points, so the
+// ledges of a pattern, and the last of one pattern and the first of the next (which starts
+// "distance-between-patterns" above the previous one's highest object), are never further apart
+// than that with some room to spare. Fake ledges break and are no step.
+TEST_F(ContentPackTest, EveryPatternOfTheWorldCanBeClimbed) {
+    constexpr float kReach = 150;  // points
+    const std::string world = payload("world.prima");
+    const Dictionary* definition = Dictionary::createWithContentsOfFile(kPack + "/" + world + "/world.plist");
+    ASSERT_NE(definition, nullptr);
+    const float spacing = definition->valueForKey("distance-between-patterns")->floatValue();
+    const auto isLedge = [](const std::string& type) { return type.rfind("platform", 0) == 0 && type != "platform-fake"; };
+
+    std::vector<std::string> files{definition->valueForKey("start-pattern")->text()};
+    for (const RefPtr<Ref>& tier : *definition->arrayForKey("pattern-difficulties")) {
+        for (const RefPtr<Ref>& name : *definition->arrayForKey(static_cast<String*>(tier.get())->text()))
+            files.push_back(static_cast<String*>(name.get())->text());
+    }
+    float lowestFirstLedge = 0;  // the worst start of a next pattern
+    std::vector<std::pair<std::string, float>> tops;  // file, from its highest ledge to where the next starts
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const Dictionary* pattern = Dictionary::createWithContentsOfFile(kPack + "/" + world + "/patterns/" + file);
+        ASSERT_NE(pattern, nullptr);
+        std::vector<float> ledges;
+        float top = 0;
+        for (const RefPtr<Ref>& group : *pattern->arrayForKey("groups")) {
+            const Array* objects = static_cast<Dictionary*>(group.get())->arrayForKey("objects");
+            if (!objects) continue;
+            for (const RefPtr<Ref>& item : *objects) {
+                const Dictionary* object = static_cast<Dictionary*>(item.get());
+                const float y = object->valueForKey("y")->floatValue();
+                top = std::max(top, y);
+                if (isLedge(object->valueForKey("type")->text())) ledges.push_back(y);
+            }
+        }
+        ASSERT_FALSE(ledges.empty());
+        std::sort(ledges.begin(), ledges.end());
+        for (size_t i = 1; i < ledges.size(); ++i) EXPECT_LE(ledges[i] - ledges[i - 1], kReach) << "above the ledge at " << ledges[i - 1];
+        if (file != files.front()) lowestFirstLedge = std::max(lowestFirstLedge, ledges.front());
+        tops.emplace_back(file, top - ledges.back() + spacing);
+    }
+    for (const auto& [file, gap] : tops) EXPECT_LE(gap + lowestFirstLedge, kReach) << file << ": to the next pattern";
+}
+
 }  // namespace
 }  // namespace zl::test
