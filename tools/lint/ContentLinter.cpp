@@ -8,6 +8,7 @@
 #include "tools/lint/DefinitionLint.h"
 #include "tools/lint/LayoutLint.h"
 #include "tools/lint/LintContext.h"
+#include "tools/lint/MissionLint.h"
 #include "tools/lint/ThemeLint.h"
 #include "tools/lint/WorldLint.h"
 
@@ -22,6 +23,7 @@ LintReport lintContent() {
     lintWorlds(context);
     lintThemes(context);
     lintLayouts(context);
+    lintMissions(context);
     return report;
 }
 

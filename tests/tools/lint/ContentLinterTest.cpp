@@ -1,6 +1,6 @@
 // The content linter over small packs (one clean, one with one broken file of each kind, one
-// with actions nested in every control-flow action), over the built content pack, and behind
-// the --lint flag.
+// with actions nested in every control-flow action, one with a broken mission track), over the
+// built content pack, and behind the --lint flag.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -109,6 +109,57 @@ TEST_F(ContentLinterTest, DefinitionsTheGameCannotUseAreReported) {
     EXPECT_EQ(lines[1], obj + "hidden/bat.plist: (file): the game reads type \"bat\" from nowhere, not from this file");
     EXPECT_EQ(lines[2], obj + "owl.plist: node.type: unknown node type \"Sprit\" (expected \"Sprite\" or \"Particle\")");
     EXPECT_EQ(lines[3], obj + "owl.plist: hasa[0].type: no definition for type \"feather\"");
+}
+
+TEST_F(ContentLinterTest, MissionTrackProblemsNameTheEntryOrTaskFile) {
+    const std::string seq = "dlc/payloads/com.fernwick.zorblift2.missions.game/adventure-sequence.plist: ";
+    const std::string tasks = "dlc/payloads/com.fernwick.zorblift2.missions.game/tasks/";
+    const std::string item = "\"com.fernwick.zorblift2.game.mission-";
+    const std::vector<std::string> expected = {
+        seq + "[0].rewardSKUs[1]: \"com.fernwick.zorblift2.coins.pack1\" delivers a currency: granting it as a reward gives nothing",
+        seq + "[0].rewardSKUs[2]: no deliverable \"com.fernwick.zorblift2.boosts.ghost\" in vgs-config/deliverable.json",
+        seq + "[1].multiplier: not a whole number: \"two\"",
+        seq + "[1].tasks: a mission needs exactly 3 tasks (its progress is found by their skip items), found 2",
+        seq + "[1].tasks[0]: the skip item " + item + "002.task-1\" must be unique (a bought skip would be given twice)",
+        seq + "[1].tasks[1]: no task file \"gone.plist\" in com.fernwick.zorblift2.missions.game/tasks",
+        seq + "[1].tasks[1]: no skip item " + item + "002.task-2\" in vgs-config/deliverable.json",
+        seq + "[1].tasks[1]: no skip product giving " + item + "002.task-2\" in vgs-config/sku.json",
+        seq + "[2]: a mission must be a dictionary",
+        seq + "[3].multiplier: missing (the score multiplier while the mission is current)",
+        seq + "[3].tasks[2]: no skip product giving " + item + "004.task-3\" in vgs-config/sku.json",
+        seq + "[3].rewardSKUs: must be an array of item identifiers",
+        tasks + "bad-count.plist: Count: not a whole number: \"lots\"",
+        tasks + "bad-count.plist: PerGame: not a whole number: \"yes\"",
+        tasks + "nested.plist: Subject: a task value must be a text",
+        tasks + "no-verb.plist: Verb: missing (the verb a progress report must carry)",
+        tasks + "typo-verb.plist: Verb: no report carries the verb \"colect\" (the game reports MaxAltitude, bounce, collect, "
+                "hit, open, play, pop, purchase, score, share, use)",
+        tasks + "typo-verb.plist: Count: must be at least 1, is 0",
+    };
+    EXPECT_EQ(lintLines(test::fixturePath("lint/missions")), expected);
+}
+
+TEST_F(ContentLinterTest, MissionTrackWithoutSequenceOrCatalogIsReported) {
+    const std::string package = "dlc/payloads/com.fernwick.zorblift2.missions.game/";
+    test::TempDir noSequence;
+    noSequence.write(package + "tasks/play.plist",
+                     "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Verb</key><string>play</string></dict></plist>");
+    EXPECT_EQ(lintLines(noSequence.path()),
+              std::vector<std::string>{package + "adventure-sequence.plist: (file): missing: the track has no missions"});
+
+    test::TempDir noCatalog;
+    noCatalog.write(package + "tasks/play.plist",
+                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Verb</key><string>play</string></dict></plist>");
+    noCatalog.write(package + "adventure-sequence.plist",
+                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
+                    "<key>multiplier</key><string>1</string>"
+                    "<key>tasks</key><array><string>play</string><string>play</string><string>play</string></array>"
+                    "<key>rewardSKUs</key><array><string>com.fernwick.zorblift2.boosts.shield</string></array>"
+                    "</dict></array></plist>");
+    noCatalog.write("vgs-config/sku.json", "[ { \"sku\": ");
+    EXPECT_EQ(lintLines(noCatalog.path()),
+              (std::vector<std::string>{"vgs-config/deliverable.json: (file): missing, so the missions' items cannot be checked",
+                                        "vgs-config/sku.json: (file): not a JSON array, so the missions' items cannot be checked"}));
 }
 
 TEST_F(ContentLinterTest, BuiltContentPackIsClean) {
