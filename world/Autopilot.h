@@ -32,17 +32,29 @@ public:
     static constexpr double kMaxTilt = 0.5;
     /// sin of the hard tilt that swerves away from an enemy in the way.
     static constexpr double kDodgeTilt = 0.8;
-    /// How far below the player a landing still counts (points).
-    static constexpr float kLookBelow = 160;
+    /// How far below the player a landing still counts (points): falling that far is better
+    /// than bouncing into an enemy, and the run ends only some 460 points under the last bounce.
+    static constexpr float kLookBelow = 320;
     /// Room (points) left between the player's feet at the top of its rise and a landing's
     /// top: a landing the player still overlaps when it starts to fall is never landed on.
     static constexpr float kClearance = 6;
-    /// Without a climb for this long (seconds) the bot gives up on its landing for a while.
+    /// Without a climb for this long (seconds) the bot gives up on its landing, and all no
+    /// higher, for a while.
     static constexpr float kStallSeconds = 3;
-    /// How long (seconds) a landing given up on is left alone.
+    /// How long (seconds) landings given up on are left alone.
     static constexpr float kGiveUpSeconds = 4;
-    /// Height (points) a coin, token or power-up is worth over a bare platform.
+    /// Height (points) a coin or token is worth over a bare platform.
     static constexpr float kPickupBonus = 60;
+    /// Height (points) a power-up is worth over a bare platform.
+    static constexpr float kPowerupBonus = 160;
+    /// Height (points) an enemy the player may land on is worth (popped, it gives points).
+    static constexpr float kEnemyBonus = 40;
+    /// Sideways speed (points per second) the bot counts on reaching under its tilt.
+    static constexpr float kSideSpeed = 200;
+    /// How far off a landing's centre (points) the player still lands on it.
+    static constexpr float kLandingHalfWidth = 24;
+    /// Points of height a moving landing costs when ranking landings (it is easier to miss).
+    static constexpr float kMovingCost = 30;
     /// Points of height a point of sideways distance costs when ranking landings.
     static constexpr float kSidewaysCost = 0.5f;
     /// An enemy nearer than this (points) makes the bot use a shield.
@@ -50,7 +62,7 @@ public:
     /// How high (points) a bounce off a landing carries the player, as far as enemies above
     /// it matter; a landing with an enemy in that column is left alone without a shield up.
     static constexpr float kBounceRise = 200;
-    /// How far ahead (seconds) the bot follows moving enemies.
+    /// How long (seconds) the bot follows moving enemies, from the moment that matters.
     static constexpr float kLookAhead = 0.8f;
     /// An enemy this near sideways (points) in the player's path is dodged.
     static constexpr float kThreatWidth = 50;
@@ -98,10 +110,18 @@ public:
 private:
     World* currentWorld() const;
     GameObject* findPlayer(World& world) const;
-    GameObject* chooseGoal(World& world, const GameObject& player, const Vec2& at, float period, bool avoidEnemies) const;
+    /// A landing and the point (points) the player steers to: where it will be on arrival.
+    struct Choice {
+        GameObject* goal = nullptr;
+        Vec2 aim;
+    };
+    /// The best landing above `floor` (points).
+    Choice chooseGoal(World& world, const GameObject& player, const Vec2& at, float period, bool invincible,
+                      float floor) const;
     /// Gives up on the landing it steers toward when the player has stopped climbing.
     void watchForStall(const Vec2& at, float dt);
-    bool isGivenUp(const GameObject* landing) const;
+    static float wrappedAcross(const GameObject& object, float x);
+    static float deathLineOf(const GameObject& player);
     /// Points one trip round the wrapping screen takes the player.
     static float wrapPeriod(const GameObject& player);
     /// An enemy as the bot sees it this frame.
@@ -112,12 +132,24 @@ private:
         bool spike;     // deadly from above too
     };
     void lookForEnemies(World& world);
-    const Sighting* enemyInBand(float x, float low, float high, float period, bool spikesOnly) const;
-    bool isLandingGuarded(const Vec2& landing, float period) const;
+    /// A stretch of the world's column at x, watched for enemies over a while.
+    struct Band {
+        float x, low, high;              // points
+        float from = 0;                  // seconds from now
+        bool spikesOnly = false;
+        const GameObject* except = nullptr;
+    };
+    /// The enemy that comes nearest sideways, and how near (points).
+    struct Approach {
+        const GameObject* enemy;
+        float distance;
+    };
+    Approach nearestInBand(const Band& band, float period) const;
+    float roomAbove(const Vec2& landing, float arrival, float period, const GameObject* itself) const;
     const GameObject* threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const;
     bool enemyNear(const Vec2& at, float range) const;
-    /// Whether the world's scripts say a shield is up ("shieldInvincible").
-    static bool isShielded(World& world);
+    /// Whether the world's scripts say nothing can hurt the player (a shield, a boost, a size).
+    static bool isInvincible(World& world);
     void useShield(World& world);
     void feedTilt(double sine);
 
@@ -125,8 +157,8 @@ private:
     WeakRef<GameObject> goal_;
     ShieldCount shieldsOwned_;
     std::vector<Sighting> enemies_;  // refilled every frame
-    WeakRef<GameObject> givenUp_;
-    float givenUpFor_ = 0;   // seconds left
+    float givenUpBelow_ = 0;  // points: landings no higher are left alone while givenUpFor_ runs
+    float givenUpFor_ = 0;    // seconds left
     float bestHeight_ = 0;   // points, the highest the player has been
     float stalledFor_ = 0;   // seconds since it was there
     double lastTilt_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Random48.h"
 #include "platform/base/String.h"
+#include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
 #include "world/Theme.h"
 
@@ -68,6 +69,7 @@ void ThemeManager::switchCurrentTheme(Theme* theme) {
         hub.postNotification("QLB_CURRENT_THEME_WILL_CHANGE");
     }
     setCurrentTheme(theme);
+    Trace::shared().record("theme", {{"sku", theme->getSku()}});
     RefPtr<Dictionary> info = RefPtr<Dictionary>::adopt(new Dictionary());
     info->setObject(current_.get(), "theme");
     hub.postNotification("QLB_CURRENT_THEME_CHANGED", info.get());

@@ -107,14 +107,14 @@ TEST_F(AutopilotTest, NoLandingInReachMeansNoTilt) {
 
 TEST_F(AutopilotTest, GivesUpOnALandingWhileThePlayerClimbsNoMore) {
     GameObject* near = spawn("platform", 40, 100);
-    GameObject* far = spawn("platform", -120, 100);
+    GameObject* far = spawn("platform", -120, 120);  // higher, but further sideways
     player(10);
     bot->update(1.0f / 60);
     ASSERT_EQ(bot->getGoal(), near);
     for (float t = 0; t < Autopilot::kStallSeconds + 0.1f; t += 1.0f / 60) bot->update(1.0f / 60);  // the player never moves
     EXPECT_EQ(bot->getGoal(), far);
     for (float t = 0; t < Autopilot::kGiveUpSeconds; t += 1.0f / 60) bot->update(1.0f / 60);
-    EXPECT_EQ(bot->getGoal(), near) << "a landing is given up on for a while only";
+    EXPECT_EQ(bot->getGoal(), near) << "landings are given up on for a while only";
 }
 
 TEST_F(AutopilotTest, WrappedDistanceTakesTheShortWayRound) {
