@@ -34,7 +34,7 @@ int HeadlessDriver::run() {
     } else {
         const float dt = static_cast<float>(options_.dt);
         FrameBudget budget(options_.frames);
-        auto drawing = FrameDrawing::createHeadless({options_.screenshot, options_.screenshotFrame, options_.frames});
+        auto drawing = FrameDrawing::createHeadless({options_.screenshot, options_.screenshotFrame, options_.frames, options_.screenshotEvery});
         SDL_Event event;
         while (budget.allowsAnotherFrame()) {
             while (SDL_PollEvent(&event))

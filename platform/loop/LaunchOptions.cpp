@@ -101,6 +101,7 @@ constexpr Option kOptions[] = {
     {"--trace", "FILE", "write a JSON Lines record of the run to FILE", readText<&LaunchOptions::trace>},
     {"--screenshot", "FILE", "write a frame of the run to FILE as a PNG", readText<&LaunchOptions::screenshot>},
     {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
+    {"--screenshot-every", "N", "also write every N-th frame, as FILE-<frame>.png", readPositiveInteger<&LaunchOptions::screenshotEvery>},
     {"--layout", "FILE", "show the layout file FILE instead of the game", readText<&LaunchOptions::layout>},
     {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
     {"--lint", nullptr, "check the content files, print each problem, exit 1 on any", readFlag<&LaunchOptions::lint>},

@@ -9,6 +9,7 @@
 //   --trace FILE        write a JSON Lines record of the run
 //   --screenshot FILE   write a frame of the run as a PNG (headless or in a window)
 //   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
+//   --screenshot-every N  also every N-th frame, as FILE-<frame>.png beside it
 //   --layout FILE       show one layout file instead of the game (the layout preview)
 //   --window WxH        the window's (or headless frame's) size in pixels for the preview
 //   --lint              check the content files, print one line per problem, exit 1 on any
@@ -38,6 +39,7 @@ struct LaunchOptions {
     std::string trace;
     std::string screenshot;
     uint64_t screenshotFrame = 0;  // 0: the last frame
+    uint64_t screenshotEvery = 0;  // 0: no series
     std::string layout;
     Size window;  // pixels; (0, 0): the driver's own size
     bool lint = false;

@@ -58,7 +58,7 @@ int WindowDriver::run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     FrameBudget budget(options_.frames);
-    auto drawing = FrameDrawing::createForWindow(app_.window_, {options_.screenshot, options_.screenshotFrame, options_.frames});
+    auto drawing = FrameDrawing::createForWindow(app_.window_, {options_.screenshot, options_.screenshotFrame, options_.frames, options_.screenshotEvery});
     SDL_Event event;
     while (budget.allowsAnotherFrame()) {
         while (SDL_PollEvent(&event)) handle(event);

@@ -1,6 +1,8 @@
 // FrameDrawing: frame selection, the View's mapping and the screenshot.
 #include "platform/render/FrameDrawing.h"
 
+#include <cstdio>
+
 #include "platform/base/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -26,8 +28,22 @@ FrameDrawing::~FrameDrawing() {
     if (SceneManager::shared().getRenderer() == renderer_.get()) SceneManager::shared().setRenderer(nullptr);
 }
 
+bool FrameDrawing::inSeries(uint64_t frame) const {
+    return !request_.screenshot.empty() && request_.screenshotEvery != 0 && frame % request_.screenshotEvery == 0;
+}
+
+std::string FrameDrawing::seriesFileName(const std::string& screenshot, uint64_t frame) {
+    const size_t slash = screenshot.find_last_of('/');
+    size_t dot = screenshot.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = screenshot.size();
+    char number[24];
+    std::snprintf(number, sizeof number, "-%06llu", static_cast<unsigned long long>(frame));
+    return screenshot.substr(0, dot) + number + screenshot.substr(dot);
+}
+
 bool FrameDrawing::draws(uint64_t frame) const {
     if (!headless_) return true;
+    if (inSeries(frame)) return true;
     if (request_.screenshot.empty() || shotWritten_) return false;
     if (request_.screenshotFrame != 0) return frame == request_.screenshotFrame;
     return request_.frameLimit == 0 || frame == request_.frameLimit;
@@ -59,6 +75,7 @@ void FrameDrawing::afterFrame(uint64_t frame) {
         shotWritten_ = true;
         shotFailed_ = !renderer_->saveScreenshot(request_.screenshot);
     }
+    if (inSeries(frame) && !renderer_->saveScreenshot(seriesFileName(request_.screenshot, frame))) shotFailed_ = true;
     renderer_->endFrame();
 }
 

@@ -5,7 +5,9 @@
 //
 // A window draws every frame. A headless run draws only what is asked for: nothing without a
 // screenshot; with one, the frame --screenshot-frame names, or else the last frame (the frame
-// limit when there is one; otherwise every frame is drawn, since any may turn out the last).
+// limit when there is one; otherwise every frame is drawn, since any may turn out the last);
+// with --screenshot-every also every N-th frame, each written beside the screenshot under its
+// frame number.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,11 @@ public:
         std::string screenshot;
         uint64_t screenshotFrame = 0;
         uint64_t frameLimit = 0;
+        uint64_t screenshotEvery = 0;  // 0: no series
     };
+
+    /// The file of the series' shot of `frame`: "run.png" gives "run-000600.png".
+    static std::string seriesFileName(const std::string& screenshot, uint64_t frame);
 
     /// Drawing into `window`; null when no renderer can be made (one log line).
     static std::unique_ptr<FrameDrawing> createForWindow(SDL_Window* window, const Request& request);
@@ -49,6 +55,7 @@ public:
 private:
     FrameDrawing(std::unique_ptr<Renderer> renderer, bool headless, const Request& request);
     bool draws(uint64_t frame) const;
+    bool inSeries(uint64_t frame) const;
     void followView();
 
     std::unique_ptr<Renderer> renderer_;

@@ -1,4 +1,4 @@
-// --screenshot and --screenshot-frame in whole headless runs.
+// --screenshot, --screenshot-frame and --screenshot-every in whole headless runs.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/RunProgram.h"
+#include "platform/render/FrameDrawing.h"
 #include "platform/render/GradientLayer.h"
 #include "platform/scene/ActionManager.h"
 #include "platform/scene/SceneManager.h"
@@ -81,6 +82,16 @@ TEST_F(ScreenshotRun, WritesTheChosenFrameOrTheLast) {
     EXPECT_EQ(redOf("third.png"), 20);
     EXPECT_EQ(run({"--frames", "6", "--screenshot", last.c_str()}), 0);
     EXPECT_EQ(redOf("last.png"), 50);
+}
+
+TEST_F(ScreenshotRun, EveryNthFrameGoesBesideTheScreenshotUnderItsNumber) {
+    const std::string file = dir.path() + "run.png";
+    EXPECT_EQ(run({"--frames", "7", "--screenshot", file.c_str(), "--screenshot-every", "3"}), 0);
+    EXPECT_EQ(redOf("run-000003.png"), 20);
+    EXPECT_EQ(redOf("run-000006.png"), 50);
+    EXPECT_EQ(redOf("run.png"), 60);  // the last frame, as without a series
+    EXPECT_EQ(redOf("run-000007.png"), -1);
+    EXPECT_EQ(FrameDrawing::seriesFileName("shots.v2/run", 12), "shots.v2/run-000012");
 }
 
 TEST_F(ScreenshotRun, WorksInAWindowToo) {
