@@ -1,0 +1,43 @@
+#include "program/GameProgram.h"
+
+#include "app/GameApplication.h"
+#include "app/ProgramLoad.h"
+#include "bridge/PlatformLaunch.h"
+#include "goods/GoodsLaunch.h"
+#include "goods/VGSInventory.h"
+#include "gui/LayoutPreview.h"
+#include "gui/LayoutWidgets.h"
+#include "platform/io/FileSystem.h"
+#include "platform/loop/RunProgram.h"
+#include "progress/PlayerScore.h"
+#include "scripting/ActionCatalogue.h"
+#include "tools/lint/ContentLinter.h"
+#include "world/Autopilot.h"
+#include "world/GameRunStartup.h"
+
+#ifndef ZL_DEFAULT_RESOURCES
+#define ZL_DEFAULT_RESOURCES "content"
+#endif
+
+namespace zl {
+
+int runGameProgram(int argc, char** argv) {
+    ModuleRegistrations registrations;
+    registrations.layoutWidgets = registerLayoutWidgets;
+    registrations.behaviourActions = registerBehaviourActions;
+    runProgramLoad(registrations);
+    FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
+    installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
+    installGoodsLaunchStep();     // the inventory, then the store
+    installLayoutPreview();       // --layout FILE draws one layout instead of the game
+    installContentLinter();       // --lint checks the content files and exits
+    PlayerScore::installRunHooks();  // the world and the run reach score, adventures, wallet
+    GameRunStartup::install();       // --scene game plays a run without the menus
+    Autopilot::install([] {          // --autopilot: a bot plays, with the shields owned
+        return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
+    });
+    GameApplication app;
+    return runProgram(argc, argv, app);
+}
+
+}  // namespace zl
