@@ -1,8 +1,5 @@
 #include "world/Autopilot.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,6 +14,7 @@
 #include "platform/loop/LaunchOptions.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/SceneManager.h"
+#include "world/AutopilotSight.h"
 #include "world/GameObject.h"
 #include "world/NodeVariables.h"
 #include "world/Pattern.h"
@@ -25,59 +23,16 @@
 
 namespace zl {
 
-namespace {
+using autopilot::flightOf;
+using autopilot::worldPositionOf;
 
-// What the player can land on, and what it would rather land on.
-constexpr std::string_view kLandingTypes[] = {"platform", "launcher"};
-constexpr std::string_view kPickupTypes[] = {"coin", "token"};
-constexpr std::string_view kPowerupType = "powerup";
-constexpr std::string_view kEnemyType = "enemy";
-constexpr std::string_view kSpikeType = "enemy-spike";  // deadly from above too
+namespace {
 
 const std::string kShieldEnded = "ZL2ShieldEnded";
 const std::string kDeathLine = "deathLine";  // the player's own variable
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
 // The world variables the scripts keep while nothing can hurt the player.
 constexpr std::string_view kInvincibleFlags[] = {"shieldInvincible", "boostInvincible", "embiggInvincible"};
-
-// Where an object is, in the world's own space (patterns may be mirrored or moved).
-Vec2 worldPositionOf(const GameObject& object) {
-    const Node* parent = object.getParent();
-    return parent ? parent->convertToWorldSpace(object.getPosition()) : object.getPosition();
-}
-
-// The player's vertical flight under gravity, in points and seconds.
-struct Flight {
-    float y = 0;        // height now
-    float vy = 0;       // upward speed
-    float gravity = 0;  // downward acceleration
-
-    /// How much higher it still rises; 0 when falling.
-    float rise() const { return vy > 0 && gravity > 0 ? vy * vy / (2 * gravity) : 0; }
-    /// When it next comes down through `height` (0 when it cannot tell).
-    float timeDownTo(float height) const {
-        if (gravity <= 0) return 0;
-        const float d = vy * vy + 2 * gravity * (y - height);
-        return d > 0 ? (vy + std::sqrt(d)) / gravity : vy / gravity;
-    }
-};
-
-Flight flightOf(const World& world, const GameObject& player, float y) {
-    const float pointsPerMetre = world.getPtmRatio() * world.getScale();
-    const b2Body* body = player.getBody();
-    const float gravity = std::fabs(world.getGravity().y) * (body ? body->GetGravityScale() : 1.0f);
-    return Flight{y, player.getLinearVelocity().y * pointsPerMetre, gravity * pointsPerMetre};
-}
-
-// Half the height (points) of an object's physics shape; 0 without a body.
-float halfHeightOf(const World& world, const GameObject& object) {
-    const b2Body* body = object.getBody();
-    const b2Fixture* fixture = body ? body->GetFixtureList() : nullptr;
-    if (!fixture) return 0;
-    b2AABB box;
-    fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-    return (box.upperBound.y - box.lowerBound.y) / 2 * world.getPtmRatio() * world.getScale();
-}
 
 Autopilot::ShieldCount& installedShieldCount() {
     static Autopilot::ShieldCount count;
@@ -148,7 +103,7 @@ void Autopilot::update(float dt) {
     }
     const Vec2 at = worldPositionOf(*player);
     watchForStall(at, dt);
-    lookForEnemies(*world);
+    lookAround(*world);
     const float period = wrapPeriod(*player);
     const bool invincible = isInvincible(*world);
     Choice choice = chooseGoal(*world, *player, at, period, invincible, givenUpFor_ > 0 ? givenUpBelow_ : kNoFloor);
@@ -161,10 +116,8 @@ void Autopilot::update(float dt) {
     }
     goal_ = goal;
     double tilt = goal ? tiltFor(wrappedDistance(at.x, choice.aim.x, period)) : 0.0;
-    const GameObject* threat = invincible ? nullptr : threatInPath(*world, *player, at, period);
-    if (threat) {  // away from it, whatever the landing: a hit ends the run
-        tilt = wrappedDistance(at.x, worldPositionOf(*threat).x, period) > 0 ? -kDodgeTilt : kDodgeTilt;
-    }
+    const Approach threat = invincible ? Approach() : threatInPath(*world, *player, at, period);
+    if (threat.enemy) tilt = threat.dx > 0 ? -kDodgeTilt : kDodgeTilt;  // away, whatever the landing: a hit ends the run
     feedTilt(tilt);
     if (!shieldInUse_ && enemyNear(at, kShieldRange)) useShield(*world);
 }
@@ -202,116 +155,6 @@ void Autopilot::watchForStall(const Vec2& at, float dt) {
     stalledFor_ = 0;
 }
 
-// The landing worth the most: as high as the player's rise still reaches with its feet clear
-// of the top (or the first one below it while it falls), near sideways, better a pickup on the
-// way up.
-// Landings under an enemy's way are left alone, unless nothing else is in reach. Enemies are
-// worth landing on too: any of them while the player is invincible, otherwise those but spikes
-// already below the player (coming down on them pops them).
-Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, const Vec2& at, float period,
-                                        bool invincible, float floor) const {
-    const float feet = halfHeightOf(world, player);
-    const Flight flight = flightOf(world, player, at.y);
-    const float riseTop = at.y + flight.rise();
-    const float bottom = std::max(at.y - kLookBelow, deathLineOf(player));
-    const float pointsPerMetre = world.getPtmRatio() * world.getScale();
-    Choice best;
-    float bestScore = 0;
-    float bestRoom = 0;  // how near an enemy comes to the best one's column (points; kThreatWidth: none)
-    auto consider = [&](std::string_view type, float bonus) {
-        for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
-            const Array* objects = pattern->gameObjectsOfType(type);
-            if (!objects) continue;
-            for (const RefPtr<Ref>& item : *objects) {
-                GameObject* candidate = static_cast<GameObject*>(item.get());
-                if (candidate == &player || candidate->isDying()) continue;
-                const Vec2 now = worldPositionOf(*candidate);
-                if (now.y <= floor) continue;
-                if (type == kEnemyType && !invincible && (candidate->getType() == kSpikeType || now.y > at.y - feet)) continue;
-                if (now.y > riseTop - feet - halfHeightOf(world, *candidate) - kClearance || now.y < bottom) continue;
-                // Where it will be when the player comes down to it (moving ledges move on).
-                const float arrival = flight.timeDownTo(now.y + feet);
-                const Vec2 velocity = candidate->getLinearVelocity() * pointsPerMetre;
-                const Vec2 p(velocity.x == 0 ? now.x : wrappedAcross(*candidate, now.x + velocity.x * arrival), now.y + velocity.y * arrival);
-                const float sideways = std::fabs(wrappedDistance(at.x, p.x, period));
-                if (sideways > kLandingHalfWidth + kSideSpeed * arrival) continue;  // too far to steer to in time
-                const float room = invincible ? kThreatWidth : roomAbove(p, arrival, period, candidate);
-                const float score = (p.y - at.y) + bonus - kSidewaysCost * sideways - (velocity.x != 0 ? kMovingCost : 0);
-                // A landing no enemy comes near beats any other; of the others, the one it
-                // comes least near: better near an enemy than nowhere.
-                const bool better = room == bestRoom ? score > bestScore : room > bestRoom;
-                if (!best.goal || better) {
-                    best = {candidate, p};
-                    bestScore = score;
-                    bestRoom = room;
-                }
-            }
-        }
-    };
-    for (std::string_view type : kLandingTypes) consider(type, 0);
-    if (flight.vy > 0) {  // a pickup breaks no fall: worth a detour only on the way up
-        for (std::string_view type : kPickupTypes) consider(type, kPickupBonus);
-        consider(kPowerupType, kPowerupBonus);
-    }
-    consider(kEnemyType, kEnemyBonus);
-    return best;
-}
-
-// Every live enemy of the world, where it is and how fast it moves (points, points per second).
-void Autopilot::lookForEnemies(World& world) {
-    enemies_.clear();
-    const float pointsPerMetre = world.getPtmRatio() * world.getScale();
-    for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
-        const Array* enemies = pattern->gameObjectsOfType(kEnemyType);
-        if (!enemies) continue;
-        for (const RefPtr<Ref>& item : *enemies) {
-            const GameObject* enemy = static_cast<const GameObject*>(item.get());
-            if (enemy->isDying()) continue;
-            const bool spike = enemy->getType() == kSpikeType;
-            enemies_.push_back({enemy, worldPositionOf(*enemy), enemy->getLinearVelocity() * pointsPerMetre, spike});
-        }
-    }
-}
-
-// How near sideways (points) an enemy comes to the band's x between `from` and `from` +
-// kLookAhead seconds from now while lying between its `low` and `high` (points), and which
-// one; kThreatWidth and null when none comes that near. Moving enemies are followed along
-// their way.
-Autopilot::Approach Autopilot::nearestInBand(const Band& band, float period) const {
-    constexpr int kSamples = 4;
-    Approach nearest{nullptr, kThreatWidth};
-    for (const Sighting& enemy : enemies_) {
-        if ((band.spikesOnly && !enemy.spike) || enemy.enemy == band.except) continue;
-        for (int i = 0; i <= kSamples; ++i) {
-            const Vec2 p = enemy.at + enemy.velocity * (band.from + kLookAhead * i / kSamples);
-            const float dx = std::fabs(wrappedDistance(band.x, p.x, period));
-            if (p.y > band.low && p.y < band.high && dx < nearest.distance) nearest = {enemy.enemy, dx};
-        }
-    }
-    return nearest;
-}
-
-// How near sideways (points) an enemy comes to the column the player rises through after
-// bouncing off a landing at `p`, reached in `arrival` seconds (kThreatWidth: none comes near).
-float Autopilot::roomAbove(const Vec2& p, float arrival, float period, const GameObject* landing) const {
-    return nearestInBand({p.x, p.y - kThreatWidth / 2, p.y + kBounceRise, arrival, false, landing}, period).distance;
-}
-
-// The enemy the player would run into: one above it while it rises (touching an enemy from
-// below kills), or a spike below it while it falls; null when the way is clear.
-const GameObject* Autopilot::threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const {
-    const Flight flight = flightOf(world, player, at.y);
-    return flight.vy > 0 ? nearestInBand({at.x, at.y - kThreatWidth / 2, at.y + flight.rise() + kThreatMargin}, period).enemy
-                         : nearestInBand({at.x, at.y - kThreatMargin, at.y + kThreatWidth / 2, 0, true}, period).enemy;
-}
-
-bool Autopilot::enemyNear(const Vec2& at, float range) const {
-    for (const Sighting& enemy : enemies_) {
-        if (at.distance(enemy.at) < range) return true;
-    }
-    return false;
-}
-
 // What the shield button does when pressed: the world's scripts take it from there.
 void Autopilot::useShield(World& world) {
     if (!shieldsOwned_ || shieldsOwned_() <= 0 || isInvincible(world)) return;
@@ -319,8 +162,6 @@ void Autopilot::useShield(World& world) {
     shieldInUse_ = true;
 }
 
-// The player leaves one side once wholly out of view and comes back just beyond the other, so
-// one trip round is the window's width and its own.
 // Where an object that wraps round the screen edges is at `x` (points) once wrapped: it leaves
 // one side once wholly out of view and comes back just beyond the other.
 float Autopilot::wrappedAcross(const GameObject& object, float x) {
@@ -339,6 +180,8 @@ float Autopilot::deathLineOf(const GameObject& player) {
     return line ? line->floatValue() : -std::numeric_limits<float>::infinity();
 }
 
+// The player leaves one side once wholly out of view and comes back just beyond the other, so
+// one trip round is the window's width and its own.
 float Autopilot::wrapPeriod(const GameObject& player) {
     const Node* visual = player.getVisualNode();
     const float own = visual ? visual->getContentSize().width * std::fabs(visual->getScaleX()) : 0;

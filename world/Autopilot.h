@@ -17,6 +17,9 @@
 
 namespace zl {
 
+namespace autopilot {
+struct Flight;
+}
 class GameObject;
 class World;
 struct LaunchOptions;
@@ -50,7 +53,7 @@ public:
     /// Height (points) an enemy the player may land on is worth (popped, it gives points).
     static constexpr float kEnemyBonus = 40;
     /// Sideways speed (points per second) the bot counts on reaching under its tilt.
-    static constexpr float kSideSpeed = 200;
+    static constexpr float kSideSpeed = 170;
     /// How far off a landing's centre (points) the player still lands on it.
     static constexpr float kLandingHalfWidth = 24;
     /// Points of height a moving landing costs when ranking landings (it is easier to miss).
@@ -59,15 +62,18 @@ public:
     static constexpr float kSidewaysCost = 0.5f;
     /// An enemy nearer than this (points) makes the bot use a shield.
     static constexpr float kShieldRange = 110;
-    /// How high (points) a bounce off a landing carries the player, as far as enemies above
-    /// it matter; a landing with an enemy in that column is left alone without a shield up.
+    /// How high (points) the bot reckons a bounce off a landing carries the player, as far
+    /// as enemies over the landing matter.
     static constexpr float kBounceRise = 200;
-    /// How long (seconds) the bot follows moving enemies, from the moment that matters.
-    static constexpr float kLookAhead = 0.8f;
-    /// An enemy this near sideways (points) in the player's path is dodged.
-    static constexpr float kThreatWidth = 50;
-    /// How far beyond the top of the rise (or below, falling) the bot looks for one (points).
-    static constexpr float kThreatMargin = 60;
+    /// How long (seconds) of the bounce after arriving the bot watches for enemies.
+    static constexpr float kBounceLook = 0.5f;
+    /// How near (points, centre to centre) an enemy may come to the player before it counts
+    /// as a hit: their radii and some room.
+    static constexpr float kThreatRadius = 52;
+    /// How far ahead (seconds) the bot watches its present course for an enemy to swerve from.
+    static constexpr float kDodgeLook = 0.4f;
+    /// The time step (seconds) at which the bot follows courses.
+    static constexpr float kPathStep = 0.05f;
 
     /// The number of shields the player owns; without one the bot never uses a shield.
     using ShieldCount = std::function<int()>;
@@ -131,22 +137,28 @@ private:
         Vec2 velocity;  // points per second
         bool spike;     // deadly from above too
     };
-    void lookForEnemies(World& world);
-    /// A stretch of the world's column at x, watched for enemies over a while.
-    struct Band {
-        float x, low, high;              // points
-        float from = 0;                  // seconds from now
-        bool spikesOnly = false;
-        const GameObject* except = nullptr;
+    /// A ledge as the bot sees it this frame.
+    struct Ledge {
+        const GameObject* ledge;
+        Vec2 at;          // points, in the world's space
+        float halfWidth;  // points
     };
-    /// The enemy that comes nearest sideways, and how near (points).
+    void lookAround(World& world);
+    bool isBehindALedge(const Vec2& goal, float from, float period, const GameObject* itself) const;
+    static bool isWorthHitting(const GameObject& enemy, const Vec2& p, const Vec2& at, float feet,
+                               const autopilot::Flight& flight, bool invincible);
+    /// The enemy that comes nearest, and how near (points; kThreatRadius: none comes near).
     struct Approach {
-        const GameObject* enemy;
-        float distance;
+        const GameObject* enemy = nullptr;
+        float distance = kThreatRadius;
+        float dx = 0;  // points from the player to it sideways at that moment
     };
-    Approach nearestInBand(const Band& band, float period) const;
-    float roomAbove(const Vec2& landing, float arrival, float period, const GameObject* itself) const;
-    const GameObject* threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const;
+    /// The enemy nearest to the player at `me` (points) `t` seconds from now whose touch
+    /// would hurt: any while the player rises, a spike always.
+    Approach nearestAt(const Vec2& me, bool rising, float t, float period, const GameObject* except) const;
+    float pathRoom(const Vec2& at, const autopilot::Flight& flight, const Vec2& landing, float top, float arrival,
+                   float period, const GameObject* itself) const;
+    Approach threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const;
     bool enemyNear(const Vec2& at, float range) const;
     /// Whether the world's scripts say nothing can hurt the player (a shield, a boost, a size).
     static bool isInvincible(World& world);
@@ -157,6 +169,7 @@ private:
     WeakRef<GameObject> goal_;
     ShieldCount shieldsOwned_;
     std::vector<Sighting> enemies_;  // refilled every frame
+    std::vector<Ledge> ledges_;      // refilled every frame
     float givenUpBelow_ = 0;  // points: landings no higher are left alone while givenUpFor_ runs
     float givenUpFor_ = 0;    // seconds left
     float bestHeight_ = 0;   // points, the highest the player has been
