@@ -139,20 +139,23 @@ GameObject* Autopilot::findPlayer(World& world) const {
 
 // A player bouncing between landings it can never leave (the top of its rise inside the one
 // above, or an enemy in the only way up) climbs no more: after kStallSeconds the bot leaves the
-// landing it steers toward, and every landing no higher, alone for kGiveUpSeconds, so that it
-// tries a way up it thought worse.
+// landing it steers toward, and every landing no higher than it or than the highest the player
+// has bounced from, alone for kGiveUpSeconds, so that it tries a way up it thought worse.
 void Autopilot::watchForStall(const Vec2& at, float dt) {
     givenUpFor_ = std::max(0.0f, givenUpFor_ - dt);
-    if (at.y > bestHeight_) {
-        bestHeight_ = at.y;
+    bestHeight_ = std::max(bestHeight_, at.y);
+    if (bestHeight_ > climbMark_ + kClimbStep) {  // a climb, not a bounce a little higher
+        climbMark_ = bestHeight_;
         stalledFor_ = 0;
         return;
     }
     stalledFor_ += dt;
     if (stalledFor_ < kStallSeconds || !goal_) return;
-    givenUpBelow_ = worldPositionOf(*goal_.get()).y;
+    // Above the highest it has bounced from, or at least above this goal.
+    givenUpBelow_ = std::max(worldPositionOf(*goal_.get()).y, bestHeight_ - kBounceRise);
     givenUpFor_ = kGiveUpSeconds;
     stalledFor_ = 0;
+    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"stalled", double(givenUpBelow_)}});
 }
 
 // What the shield button does when pressed: the world's scripts take it from there.

@@ -44,6 +44,8 @@ public:
     /// Without a climb for this long (seconds) the bot gives up on its landing, and all no
     /// higher, for a while.
     static constexpr float kStallSeconds = 3;
+    /// How much higher (points) the player must get for it to count as climbing.
+    static constexpr float kClimbStep = 40;
     /// How long (seconds) landings given up on are left alone.
     static constexpr float kGiveUpSeconds = 4;
     /// Height (points) a coin or token is worth over a bare platform.
@@ -56,6 +58,9 @@ public:
     static constexpr float kSideSpeed = 170;
     /// How far off a landing's centre (points) the player still lands on it.
     static constexpr float kLandingHalfWidth = 24;
+    /// How far sideways (points) a ledge below a pickup or an enemy may lie for the player to
+    /// come down on it after.
+    static constexpr float kLedgeBelowReach = 100;
     /// Points of height a moving landing costs when ranking landings (it is easier to miss).
     static constexpr float kMovingCost = 30;
     /// Points of height a point of sideways distance costs when ranking landings.
@@ -145,6 +150,7 @@ private:
     };
     void lookAround(World& world);
     bool isBehindALedge(const Vec2& goal, float from, float period, const GameObject* itself) const;
+    bool hasLedgeBelow(const Vec2& p, float bottom, float period) const;
     static bool isWorthHitting(const GameObject& enemy, const Vec2& p, const Vec2& at, float feet,
                                const autopilot::Flight& flight, bool invincible);
     /// The enemy that comes nearest, and how near (points; kThreatRadius: none comes near).
@@ -173,7 +179,8 @@ private:
     float givenUpBelow_ = 0;  // points: landings no higher are left alone while givenUpFor_ runs
     float givenUpFor_ = 0;    // seconds left
     float bestHeight_ = 0;   // points, the highest the player has been
-    float stalledFor_ = 0;   // seconds since it was there
+    float climbMark_ = 0;    // points, the height of its last climb
+    float stalledFor_ = 0;   // seconds since then
     double lastTilt_ = 0;
     bool running_ = false;
     bool shieldInUse_ = false;

@@ -71,7 +71,7 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
     Choice best;
     float bestScore = 0;
     float bestRoom = 0;  // how near an enemy comes on the way to the best one (points)
-    auto consider = [&](std::string_view type, float bonus) {
+    auto consider = [&](std::string_view type, float bonus, bool needsLedgeBelow) {
         for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
             const Array* objects = pattern->gameObjectsOfType(type);
             if (!objects) continue;
@@ -93,6 +93,7 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
                 if (velocity.x != 0 && (p.x < 0 || p.x > SceneManager::shared().getWinSize().width)) continue;
                 const float sideways = std::fabs(wrappedDistance(at.x, p.x, period));
                 if (sideways > kLandingHalfWidth + kSideSpeed * arrival) continue;  // too far to steer to in time
+                if (needsLedgeBelow && !hasLedgeBelow(p, bottom, period)) continue;  // nothing to come down on after
                 const float room = invincible ? kThreatRadius : pathRoom(at, flight, p, top + feet, arrival, period, candidate);
                 const float score = (p.y - at.y) + bonus - kSidewaysCost * sideways - (velocity.x != 0 ? kMovingCost : 0);
                 const bool better = room == bestRoom ? score > bestScore : room > bestRoom;
@@ -104,12 +105,12 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
             }
         }
     };
-    for (std::string_view type : kLandingTypes) consider(type, 0);
+    for (std::string_view type : kLandingTypes) consider(type, 0, false);
     if (flight.vy > 0) {  // a pickup breaks no fall: worth a detour only on the way up
-        for (std::string_view type : kPickupTypes) consider(type, kPickupBonus);
-        consider(kPowerupType, kPowerupBonus);
+        for (std::string_view type : kPickupTypes) consider(type, kPickupBonus, true);
+        consider(kPowerupType, kPowerupBonus, true);
     }
-    consider(kEnemyType, kEnemyBonus);
+    consider(kEnemyType, kEnemyBonus, true);
     return best;
 }
 
@@ -120,6 +121,16 @@ bool Autopilot::isWorthHitting(const GameObject& enemy, const Vec2& p, const Vec
                                bool invincible) {
     if (invincible) return flight.vy > 0;
     return enemy.getType() != kSpikeType && p.y < at.y - feet && std::fabs(p.x - at.x) < kLandingHalfWidth;
+}
+
+// Whether a ledge lies below `p` and above `bottom` (points) within a steer's reach sideways:
+// after a pickup or an enemy the player needs something to come down on.
+bool Autopilot::hasLedgeBelow(const Vec2& p, float bottom, float period) const {
+    for (const Ledge& ledge : ledges_) {
+        if (ledge.at.y < p.y && ledge.at.y > bottom && std::fabs(wrappedDistance(p.x, ledge.at.x, period)) < kLedgeBelowReach)
+            return true;
+    }
+    return false;
 }
 
 // Whether a ledge other than `goal` lies between the player's height `from` and a goal at

@@ -67,7 +67,8 @@ TEST_F(AutopilotTest, TiltCarriesThePlayerTowardTheChosenLanding) {
     };
     const Case cases[] = {
         {"the nearer of two platforms above", 10, {{"platform", 90, 100}, {"platform", -130, 100}}, 0, +1},
-        {"a coin over a nearer platform", 10, {{"platform", 90, 100}, {"coin", -120, 110}}, 1, -1},
+        {"a coin over a nearer platform", 10, {{"platform", 90, 100}, {"coin", -120, 110}, {"platform", -110, 10}}, 1, -1},
+        {"no coin with nothing to come down on after", 10, {{"platform", 90, 100}, {"coin", -120, 110}}, 0, +1},
         {"round the wrapping edge", 10, {{"platform", 280, 100}}, 0, -1},
         {"not above the top of the rise", 10, {{"platform", 60, 300}, {"platform", -60, 80}}, 1, -1},
         // Its top at 139 leaves no room under the feet, 16 points below the centre's 160.
