@@ -20,6 +20,7 @@
 #include "platform/scene/InstantActions.h"
 #include "platform/scene/IntervalActions.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TransitionFade.h"
 #include "platform/scene/SpriteNode.h"
 #include "world/GameCamera.h"
 #include "world/GameCameraBounds.h"
@@ -310,8 +311,10 @@ void Game::startGameOver() {
     Trace::shared().record("run", {{"change", std::string("game-over")}});
     if (Scene* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence"))) {
         SceneManager::shared().replaceScene(award);
+    } else if (Scene* next = hooks.nextRun ? hooks.nextRun() : nullptr) {
+        SceneManager::shared().replaceScene(TransitionFade::create(kNextRunFade, next));
     } else {
-        SceneManager::shared().end();  // nothing follows a run yet: the program ends cleanly
+        SceneManager::shared().end();  // nothing follows the run: the program ends cleanly
     }
     if (!hooks.isTutorialOver() && hooks.tutorialGameOver) hooks.tutorialGameOver();
 }

@@ -27,6 +27,8 @@ class Game : public QLBScene, public RunningGame {
 public:
     /// The longest frame the game's own work sees (seconds).
     static constexpr float kMaxFrameTime = 0.05f;
+    /// The fade (seconds) into the next run when one follows.
+    static constexpr float kNextRunFade = 0.8f;
     /// Tags of the first-run help screens.
     static constexpr int kHelpJumpTag = 10000, kHelpItemsTag = 10001, kHelpWatchOutTag = 10002;
 

@@ -36,6 +36,9 @@ bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
         prepare();
         return Game::create();
     });
+    // Played in a window, one run follows another until the window closes; a headless run
+    // (a test, a demonstration) ends with its run.
+    if (!options.headless) RunHooks::shared().nextRun = []() -> Scene* { return Game::create(); };
     return true;
 }
 

@@ -12,8 +12,9 @@ class GameRunStartup {
 public:
     /// Installs the launch-options step that reads "--scene".
     static void install();
-    /// The launch-options step: "game" makes a new Game the first scene; "" changes nothing;
-    /// any other name fails the launch with one log line.
+    /// The launch-options step: "game" makes a new Game the first scene (and, in a window, the
+    /// scene after every run); "" changes nothing; any other name fails the launch with one
+    /// log line.
     static bool applyLaunchOptions(const LaunchOptions& options);
     /// The preparation a run needs before its Game is created.
     static void prepare();

@@ -11,6 +11,7 @@ namespace zl {
 
 class Game;
 class Node;
+class Scene;
 
 /// The process's answers for a run from the score, adventures, goods and tutorial.
 class RunHooks {
@@ -43,6 +44,9 @@ public:
     std::function<void(int)> usageEvent;
     /// One more game for the rating prompt.
     std::function<void()> countGameForRating;
+    /// What follows a run when no award sequence does: a played window starts another run;
+    /// unset (or null), the program ends.
+    std::function<Scene*()> nextRun;
 
     void progress(const std::string& verb, const std::string& subject, const std::string& increment = "1") const {
         if (reportProgress) reportProgress(verb, subject, increment);

@@ -149,6 +149,25 @@ TEST_F(GameTest, LongFrameStepsPhysicsFullyButGameWorkAtMostTwentiethSecond) {
     EXPECT_FLOAT_EQ(g.getLastFrameTime(), 0.01f);
 }
 
+TEST_F(GameTest, AnotherRunFollowsWhenTheProgramAsksForOne) {
+    RunHooks::shared().nextRun = []() -> Scene* { return Game::create(); };
+    Game& g = start();
+    runUntil([&] { return g.isStarted(); }, 400);
+    player()->getPattern()->removeGameObject(player());
+    run(1);
+    ASSERT_TRUE(g.isGameOver());
+    run(static_cast<int>((Game::kNextRunFade + 0.2f) / kDt));
+    EXPECT_FALSE(SceneManager::shared().hasEnded());
+    Game* next = dynamic_cast<Game*>(SceneManager::shared().getRunningScene());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, &g);
+    game = next;  // player() reads the running game
+    const int frames = runUntil([&] { return next->isStarted(); }, 400);
+    EXPECT_TRUE(next->isStarted()) << "not started after " << frames << " frames";
+    EXPECT_NE(player(), nullptr);
+    EXPECT_FALSE(next->isGameOver());
+}
+
 TEST_F(GameTest, GameOverOneFrameAfterThePlayerIsGoneCoinsBankedOnce) {
     int overs = 0;
     NotificationHub::shared().addObserver(this, "GameOverMan!", [&](Ref* o) {
