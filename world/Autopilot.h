@@ -70,6 +70,8 @@ public:
     /// How high (points) the bot reckons a bounce off a landing carries the player, as far
     /// as enemies over the landing matter.
     static constexpr float kBounceRise = 200;
+    /// The same for a launcher (a spring, a warp).
+    static constexpr float kLaunchRise = 400;
     /// How long (seconds) of the bounce after arriving the bot watches for enemies.
     static constexpr float kBounceLook = 0.5f;
     /// How near (points, centre to centre) an enemy may come to the player before it counts
@@ -162,8 +164,15 @@ private:
     /// The enemy nearest to the player at `me` (points) `t` seconds from now whose touch
     /// would hurt: any while the player rises, a spike always.
     Approach nearestAt(const Vec2& me, bool rising, float t, float period, const GameObject* except) const;
-    float pathRoom(const Vec2& at, const autopilot::Flight& flight, const Vec2& landing, float top, float arrival,
-                   float period, const GameObject* itself) const;
+    /// A landing the player would come down on.
+    struct Visit {
+        Vec2 at;        // where it is then (points)
+        float height;   // the player's centre on touching it (points)
+        float arrival;  // seconds from now
+        float rise;     // how high the bounce off it carries the player (points)
+    };
+    float pathRoom(const Vec2& at, const autopilot::Flight& flight, const Visit& visit, float period,
+                   const GameObject* itself) const;
     Approach threatInPath(World& world, const GameObject& player, const Vec2& at, float period) const;
     bool enemyNear(const Vec2& at, float range) const;
     /// Whether the world's scripts say nothing can hurt the player (a shield, a boost, a size).

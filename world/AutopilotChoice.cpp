@@ -23,7 +23,8 @@ using autopilot::worldPositionOf;
 namespace {
 
 // What the player can land on, and what it would rather touch on the way.
-constexpr std::string_view kLandingTypes[] = {"platform", "launcher"};
+constexpr std::string_view kLauncherType = "launcher";  // bounces higher than a ledge
+constexpr std::string_view kLandingTypes[] = {"platform", kLauncherType};
 constexpr std::string_view kPickupTypes[] = {"coin", "token"};
 constexpr std::string_view kPowerupType = "powerup";
 constexpr std::string_view kEnemyType = "enemy";
@@ -94,7 +95,8 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
                 const float sideways = std::fabs(wrappedDistance(at.x, p.x, period));
                 if (sideways > kLandingHalfWidth + kSideSpeed * arrival) continue;  // too far to steer to in time
                 if (needsLedgeBelow && !hasLedgeBelow(p, bottom, period)) continue;  // nothing to come down on after
-                const float room = invincible ? kThreatRadius : pathRoom(at, flight, p, top + feet, arrival, period, candidate);
+                const float rise = type == kLauncherType ? kLaunchRise : kBounceRise;
+                const float room = invincible ? kThreatRadius : pathRoom(at, flight, {p, top + feet, arrival, rise}, period, candidate);
                 const float score = (p.y - at.y) + bonus - kSidewaysCost * sideways - (velocity.x != 0 ? kMovingCost : 0);
                 const bool better = room == bestRoom ? score > bestScore : room > bestRoom;
                 if (!best.goal || better) {
@@ -156,22 +158,21 @@ Autopilot::Approach Autopilot::nearestAt(const Vec2& me, bool rising, float t, f
     return nearest;
 }
 
-// How near (points) an enemy comes to the player on its way to a landing at `p` whose top it
-// touches at height `top` (its centre's) in `arrival` seconds: steering there at kSideSpeed,
-// then bouncing up off it for kBounceLook seconds. kThreatRadius when none comes that near.
-float Autopilot::pathRoom(const Vec2& at, const Flight& flight, const Vec2& p, float top, float arrival, float period,
+// How near (points) an enemy comes to the player on its way to a landing: steering there at
+// kSideSpeed, then bouncing up off it for kBounceLook seconds. kThreatRadius when none comes
+// that near.
+float Autopilot::pathRoom(const Vec2& at, const Flight& flight, const Visit& visit, float period,
                           const GameObject* landing) const {
     if (enemies_.empty()) return kThreatRadius;
-    const float dx = wrappedDistance(at.x, p.x, period);
-    const Flight bounce{top, std::sqrt(2 * flight.gravity * kBounceRise), flight.gravity};
+    const float dx = wrappedDistance(at.x, visit.at.x, period);
+    const Flight bounce{visit.height, std::sqrt(2 * flight.gravity * visit.rise), flight.gravity};
     float room = kThreatRadius;
-    for (float t = 0; t < arrival + kBounceLook; t += kPathStep) {
-        const bool there = t >= arrival;
-        const float u = there ? t - arrival : t;
-        const Vec2 me(at.x + (there ? dx : std::clamp(dx, -kSideSpeed * t, kSideSpeed * t)),
-                      there ? bounce.heightAt(u) : flight.heightAt(u));
-        const bool rising = (there ? bounce.vy : flight.vy) > (there ? bounce.gravity : flight.gravity) * u;
-        room = std::min(room, nearestAt(me, rising, t, period, landing).distance);
+    for (float t = 0; t < visit.arrival + kBounceLook; t += kPathStep) {
+        const bool there = t >= visit.arrival;
+        const float u = there ? t - visit.arrival : t;
+        const Flight& now = there ? bounce : flight;
+        const Vec2 me(at.x + (there ? dx : std::clamp(dx, -kSideSpeed * t, kSideSpeed * t)), now.heightAt(u));
+        room = std::min(room, nearestAt(me, now.vy > now.gravity * u, t, period, landing).distance);
     }
     return room;
 }
