@@ -183,14 +183,17 @@ TEST_F(ContentPackTest, ThemeLayersFillTheWidthAndRepeatUpwardWithoutASeam) {
 // The player can always climb: a bounce off a ledge lifts its feet about 176 points, so the
 // ledges of a pattern, and the last of one pattern and the first of the next (which starts
 // "distance-between-patterns" above the previous one's highest object), are never further apart
-// than that with some room to spare. Fake ledges break and are no step.
+// than that with some room to spare. Fake ledges are no step, and one-bounce ledges are none
+// once broken: a player who falls back under one must still find a way up.
 TEST_F(ContentPackTest, EveryPatternOfTheWorldCanBeClimbed) {
     constexpr float kReach = 150;  // points
     const std::string world = payload("world.prima");
     const Dictionary* definition = Dictionary::createWithContentsOfFile(kPack + "/" + world + "/world.plist");
     ASSERT_NE(definition, nullptr);
     const float spacing = definition->valueForKey("distance-between-patterns")->floatValue();
-    const auto isLedge = [](const std::string& type) { return type.rfind("platform", 0) == 0 && type != "platform-fake"; };
+    const auto isLedge = [](const std::string& type) {
+        return type.rfind("platform", 0) == 0 && type != "platform-fake" && type != "platform-onebounce";
+    };
 
     std::vector<std::string> files{definition->valueForKey("start-pattern")->text()};
     for (const RefPtr<Ref>& tier : *definition->arrayForKey("pattern-difficulties")) {
