@@ -115,7 +115,8 @@ void Autopilot::update(float dt) {
                                              {"rise", double(flightOf(*world, *player, at.y).rise())}});
     }
     goal_ = goal;
-    double tilt = goal ? tiltFor(wrappedDistance(at.x, choice.aim.x, period)) : 0.0;
+    const float vx = player->getLinearVelocity().x * world->getPtmRatio() * world->getScale();
+    double tilt = goal ? tiltFor(wrappedDistance(at.x, choice.aim.x, period), vx, choice.arrival) : 0.0;
     const Approach threat = invincible ? Approach() : threatInPath(*world, *player, at, period);
     if (threat.enemy) tilt = threat.dx > 0 ? -kDodgeTilt : kDodgeTilt;  // away, whatever the landing: a hit ends the run
     feedTilt(tilt);
@@ -215,6 +216,12 @@ float Autopilot::wrappedDistance(float from, float to, float width) {
     return dx;
 }
 
-double Autopilot::tiltFor(float dx) { return std::clamp(double(dx) / kFullTiltDistance, -1.0, 1.0) * kMaxTilt; }
+// Steers for the sideways speed that covers `dx` a little before the player arrives (within
+// kSteerLead seconds), so that it is over the landing in time without overshooting: the tilt
+// grows with the speed still missing.
+double Autopilot::tiltFor(float dx, float vx, float arrival) {
+    const float wanted = std::clamp(dx / std::clamp(arrival, kSteerHorizon, kSteerLead), -kSideSpeed, kSideSpeed);
+    return std::clamp(double(wanted - vx) / kFullTiltSpeed, -1.0, 1.0) * kMaxTilt;
+}
 
 }  // namespace zl

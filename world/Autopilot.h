@@ -29,8 +29,13 @@ class Autopilot : public Ref {
 public:
     /// Runs before the objects' updates (priority 0) and so before the physics step.
     static constexpr int kUpdatePriority = -100;
-    /// Horizontal distance (points) at which the bot tilts as far as it ever does.
-    static constexpr float kFullTiltDistance = 60;
+    /// Sideways speed (points per second) short of the wanted one at which the bot tilts as
+    /// far as it ever does.
+    static constexpr float kFullTiltSpeed = 80;
+    /// The shortest time (seconds) the bot allows itself to cover a sideways distance.
+    static constexpr float kSteerHorizon = 0.25f;
+    /// The longest (seconds): further landings are reached early and waited over.
+    static constexpr float kSteerLead = 0.6f;
     /// sin of the strongest tilt the bot uses (a held desktop key gives 0.5).
     static constexpr double kMaxTilt = 0.5;
     /// sin of the hard tilt that swerves away from an enemy in the way.
@@ -54,6 +59,8 @@ public:
     static constexpr float kPowerupBonus = 160;
     /// Height (points) an enemy the player may land on is worth (popped, it gives points).
     static constexpr float kEnemyBonus = 40;
+    /// Height (points) an enemy is worth while nothing can hurt the player: smash them all.
+    static constexpr float kSmashBonus = 240;
     /// Sideways speed (points per second) the bot counts on reaching under its tilt.
     static constexpr float kSideSpeed = 170;
     /// How far off a landing's centre (points) the player still lands on it.
@@ -117,8 +124,9 @@ public:
     /// The sideways distance from `from` to `to` (points) the short way round a screen that
     /// wraps every `width` points.
     static float wrappedDistance(float from, float to, float width);
-    /// sin of the tilt that steers across `dx` points (positive: right).
-    static double tiltFor(float dx);
+    /// sin of the tilt that steers across `dx` points in `arrival` seconds for a player moving
+    /// sideways at `vx` points per second (positive: right).
+    static double tiltFor(float dx, float vx, float arrival);
 
 private:
     World* currentWorld() const;
@@ -127,6 +135,7 @@ private:
     struct Choice {
         GameObject* goal = nullptr;
         Vec2 aim;
+        float arrival = 0;  // seconds until the player comes down on it
     };
     /// The best landing above `floor` (points).
     Choice chooseGoal(World& world, const GameObject& player, const Vec2& at, float period, bool invincible,

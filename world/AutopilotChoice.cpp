@@ -100,7 +100,7 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
                 const float score = (p.y - at.y) + bonus - kSidewaysCost * sideways - (velocity.x != 0 ? kMovingCost : 0);
                 const bool better = room == bestRoom ? score > bestScore : room > bestRoom;
                 if (!best.goal || better) {
-                    best = {candidate, p};
+                    best = {candidate, p, arrival};
                     bestScore = score;
                     bestRoom = room;
                 }
@@ -112,7 +112,7 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
         for (std::string_view type : kPickupTypes) consider(type, kPickupBonus, true);
         consider(kPowerupType, kPowerupBonus, true);
     }
-    consider(kEnemyType, kEnemyBonus, true);
+    consider(kEnemyType, invincible ? kSmashBonus : kEnemyBonus, true);
     return best;
 }
 

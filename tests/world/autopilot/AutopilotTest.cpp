@@ -118,6 +118,25 @@ TEST_F(AutopilotTest, GivesUpOnALandingWhileThePlayerClimbsNoMore) {
     EXPECT_EQ(bot->getGoal(), near) << "landings are given up on for a while only";
 }
 
+TEST(AutopilotSteering, TiltAsksForTheSpeedThatArrivesInTime) {
+    struct Case {
+        const char* what;
+        float dx, vx, arrival;
+        int sign;  // of the tilt
+    };
+    const Case cases[] = {
+        {"toward a landing not yet reached", 100, 0, 1, +1},
+        {"braking when already faster than needed", 100, 200, 1, -1},
+        {"holding still above it", 0, 0, 1, 0},
+        {"to the left too", -80, 0, 0.5f, -1},
+    };
+    for (const Case& c : cases) {
+        const double tilt = Autopilot::tiltFor(c.dx, c.vx, c.arrival);
+        EXPECT_EQ((tilt > 0) - (tilt < 0), c.sign) << c.what;
+        EXPECT_LE(std::fabs(tilt), Autopilot::kMaxTilt) << c.what;
+    }
+}
+
 TEST_F(AutopilotTest, WrappedDistanceTakesTheShortWayRound) {
     struct Case {
         float from, to, expected;
