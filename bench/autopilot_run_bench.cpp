@@ -1,5 +1,5 @@
 // The demonstration run as the program plays it: `zorblift2 --headless --scene game
-// --autopilot --frames 10800 --seed 1`, three simulated minutes of the shipped content pack with
+// --autopilot --frames 10800 --seed 4`, three simulated minutes of the shipped content pack with
 // the bot at the tilt, in this process and without drawing. Reports the simulated frames per
 // second (start-up and content loading included) and the process's peak resident memory.
 #include <benchmark/benchmark.h>
@@ -29,7 +29,7 @@ void BM_AutopilotRun(benchmark::State& state) {
     std::filesystem::remove_all(save);
     const std::string frames = std::to_string(kFrames), writable = save.string();
     std::vector<const char*> args = {"zorblift2", "--headless", "--scene", "game", "--autopilot",
-                                     "--frames", frames.c_str(), "--seed", "1", "--writable", writable.c_str()};
+                                     "--frames", frames.c_str(), "--seed", "4", "--writable", writable.c_str()};
     double seconds = 0;
     int status = 0;
     for (auto _ : state) {
