@@ -32,7 +32,7 @@ const std::string kShieldEnded = "ZL2ShieldEnded";
 const std::string kDeathLine = "deathLine";  // the player's own variable
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
 // The world variables the scripts keep while nothing can hurt the player.
-constexpr std::string_view kInvincibleFlags[] = {"shieldInvincible", "boostInvincible", "embiggInvincible"};
+const std::string kInvincibleFlags[] = {"shieldInvincible", "boostInvincible", "embiggInvincible"};
 
 Autopilot::ShieldCount& installedShieldCount() {
     static Autopilot::ShieldCount count;
@@ -169,10 +169,8 @@ void Autopilot::useShield(World& world) {
 // Where an object that wraps round the screen edges is at `x` (points) once wrapped: it leaves
 // one side once wholly out of view and comes back just beyond the other.
 float Autopilot::wrappedAcross(const GameObject& object, float x) {
-    const Node* visual = object.getVisualNode();
-    const float own = visual ? visual->getContentSize().width * std::fabs(visual->getScaleX()) : 0;
-    const float period = SceneManager::shared().getWinSize().width + own;
-    const float from = -own / 2;
+    const float period = wrapPeriod(object);
+    const float from = -(period - SceneManager::shared().getWinSize().width) / 2;  // half its width off the left
     float offset = std::fmod(x - from, period);
     if (offset < 0) offset += period;
     return from + offset;
@@ -184,17 +182,17 @@ float Autopilot::deathLineOf(const GameObject& player) {
     return line ? line->floatValue() : -std::numeric_limits<float>::infinity();
 }
 
-// The player leaves one side once wholly out of view and comes back just beyond the other, so
-// one trip round is the window's width and its own.
-float Autopilot::wrapPeriod(const GameObject& player) {
-    const Node* visual = player.getVisualNode();
+// An object that wraps leaves one side once wholly out of view and comes back just beyond the
+// other, so one trip round is the window's width and its own.
+float Autopilot::wrapPeriod(const GameObject& object) {
+    const Node* visual = object.getVisualNode();
     const float own = visual ? visual->getContentSize().width * std::fabs(visual->getScaleX()) : 0;
     return SceneManager::shared().getWinSize().width + own;
 }
 
 bool Autopilot::isInvincible(World& world) {
-    for (std::string_view flag : kInvincibleFlags) {
-        const String* value = dynamic_cast<const String*>(NodeVariables::variableForKey(world, std::string(flag)));
+    for (const std::string& flag : kInvincibleFlags) {
+        const String* value = dynamic_cast<const String*>(NodeVariables::variableForKey(world, flag));
         if (value && value->boolValue()) return true;
     }
     return false;

@@ -144,8 +144,8 @@ private:
     void watchForStall(const Vec2& at, float dt);
     static float wrappedAcross(const GameObject& object, float x);
     static float deathLineOf(const GameObject& player);
-    /// Points one trip round the wrapping screen takes the player.
-    static float wrapPeriod(const GameObject& player);
+    /// Points one trip round the wrapping screen takes an object.
+    static float wrapPeriod(const GameObject& object);
     /// An enemy as the bot sees it this frame.
     struct Sighting {
         const GameObject* enemy;
