@@ -8,18 +8,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/base/RefPtr.h"
+#include "world/AutopilotSight.h"
 
 namespace zl {
 
-namespace autopilot {
-struct Flight;
-}
 class GameObject;
 class World;
 struct LaunchOptions;
@@ -140,6 +139,31 @@ private:
     /// The best landing above `floor` (points).
     Choice chooseGoal(World& world, const GameObject& player, const Vec2& at, float period, bool invincible,
                       float floor) const;
+    /// Where the player is this frame and what it can reach (points, seconds).
+    struct Reach {
+        Vec2 at;
+        autopilot::Flight flight;
+        float feet;    // half its height
+        float period;  // of the wrapping screen
+        float floor;   // landings no higher are given up on
+        float bottom;  // nothing lower counts
+        bool invincible;
+    };
+    /// What kind of goal a candidate is.
+    struct Kind {
+        std::string_view type;  // the family it was found under
+        float bonus;            // height (points) it is worth over a bare ledge
+        bool needsLedgeBelow;   // it breaks no fall
+    };
+    /// How good a goal is: where to steer, when the player gets there, how near an enemy comes
+    /// on the way (points), and its worth (points of height).
+    struct Rating {
+        Vec2 aim;
+        float arrival = 0;
+        float room = 0;
+        float score = 0;
+    };
+    std::optional<Rating> rate(World& world, const GameObject& candidate, const Kind& kind, const Reach& reach) const;
     /// Gives up on the landing it steers toward when the player has stopped climbing.
     void watchForStall(const Vec2& at, float dt);
     static float wrappedAcross(const GameObject& object, float x);

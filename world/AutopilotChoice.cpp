@@ -2,6 +2,7 @@
 // steers toward, and the enemy it swerves from.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/Array.h"
@@ -64,14 +65,10 @@ void Autopilot::lookAround(World& world) {
 // unless all are: then the one the enemies come least near. Some enemies are worth hitting too.
 Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, const Vec2& at, float period,
                                         bool invincible, float floor) const {
-    const float feet = halfSizeOf(world, player).height;
-    const Flight flight = flightOf(world, player, at.y);
-    const float riseTop = at.y + flight.rise();
-    const float bottom = std::max(at.y - kLookBelow, deathLineOf(player));
-    const float pointsPerMetre = world.getPtmRatio() * world.getScale();
+    Reach reach{at, flightOf(world, player, at.y), halfSizeOf(world, player).height, period, floor, 0, invincible};
+    reach.bottom = std::max(at.y - kLookBelow, deathLineOf(player));
     Choice best;
-    float bestScore = 0;
-    float bestRoom = 0;  // how near an enemy comes on the way to the best one (points)
+    Rating bestRating;
     auto consider = [&](std::string_view type, float bonus, bool needsLedgeBelow) {
         for (const RefPtr<Pattern>& pattern : world.getActivePatterns()) {
             const Array* objects = pattern->gameObjectsOfType(type);
@@ -79,41 +76,54 @@ Autopilot::Choice Autopilot::chooseGoal(World& world, const GameObject& player, 
             for (const RefPtr<Ref>& item : *objects) {
                 GameObject* candidate = static_cast<GameObject*>(item.get());
                 if (candidate == &player || candidate->isDying()) continue;
-                const Vec2 now = worldPositionOf(*candidate);
-                if (now.y <= floor) continue;
-                if (type == kEnemyType && !isWorthHitting(*candidate, now, at, feet, flight, invincible)) continue;
-                const float top = now.y + halfSizeOf(world, *candidate).height;  // where the feet land
-                if (top > riseTop - feet - kClearance || now.y < bottom) continue;
-                if (now.y < at.y - feet && isBehindALedge(now, at.y - feet, period, candidate)) continue;
-                // Where it will be when the player comes down to it (moving ledges move on).
-                const float arrival = flight.timeDownTo(top + feet);
-                const Vec2 velocity = candidate->getLinearVelocity() * pointsPerMetre;
-                const Vec2 p(velocity.x == 0 ? now.x : wrappedAcross(*candidate, now.x + velocity.x * arrival),
-                             now.y + velocity.y * arrival);
-                // One about to wrap round an edge is hard to meet: the player wraps at its own width.
-                if (velocity.x != 0 && (p.x < 0 || p.x > SceneManager::shared().getWinSize().width)) continue;
-                const float sideways = std::fabs(wrappedDistance(at.x, p.x, period));
-                if (sideways > kLandingHalfWidth + kSideSpeed * arrival) continue;  // too far to steer to in time
-                if (needsLedgeBelow && !hasLedgeBelow(p, bottom, period)) continue;  // nothing to come down on after
-                const float rise = type == kLauncherType ? kLaunchRise : kBounceRise;
-                const float room = invincible ? kThreatRadius : pathRoom(at, flight, {p, top + feet, arrival, rise}, period, candidate);
-                const float score = (p.y - at.y) + bonus - kSidewaysCost * sideways - (velocity.x != 0 ? kMovingCost : 0);
-                const bool better = room == bestRoom ? score > bestScore : room > bestRoom;
+                const std::optional<Rating> rating = rate(world, *candidate, {type, bonus, needsLedgeBelow}, reach);
+                // Safe before near an enemy, then the score.
+                if (!rating) continue;
+                const bool better = rating->room == bestRating.room ? rating->score > bestRating.score
+                                                                    : rating->room > bestRating.room;
                 if (!best.goal || better) {
-                    best = {candidate, p, arrival};
-                    bestScore = score;
-                    bestRoom = room;
+                    best = {candidate, rating->aim, rating->arrival};
+                    bestRating = *rating;
                 }
             }
         }
     };
     for (std::string_view type : kLandingTypes) consider(type, 0, false);
-    if (flight.vy > 0) {  // a pickup breaks no fall: worth a detour only on the way up
+    if (reach.flight.vy > 0) {  // a pickup breaks no fall: worth a detour only on the way up
         for (std::string_view type : kPickupTypes) consider(type, kPickupBonus, true);
         consider(kPowerupType, kPowerupBonus, true);
     }
     consider(kEnemyType, invincible ? kSmashBonus : kEnemyBonus, true);
     return best;
+}
+
+// How good a goal `candidate` (of the kind `kind`) is from where the player is, or nothing when
+// the player cannot or should not go there.
+std::optional<Autopilot::Rating> Autopilot::rate(World& world, const GameObject& candidate, const Kind& kind,
+                                                 const Reach& reach) const {
+    const Vec2& at = reach.at;
+    const Vec2 now = worldPositionOf(candidate);
+    if (now.y <= reach.floor || now.y < reach.bottom) return std::nullopt;
+    if (kind.type == kEnemyType && !isWorthHitting(candidate, now, at, reach.feet, reach.flight, reach.invincible))
+        return std::nullopt;
+    const float top = now.y + halfSizeOf(world, candidate).height;  // where the feet land
+    if (top > at.y + reach.flight.rise() - reach.feet - kClearance) return std::nullopt;
+    if (now.y < at.y - reach.feet && isBehindALedge(now, at.y - reach.feet, reach.period, &candidate)) return std::nullopt;
+    // Where it will be when the player comes down to it (moving ledges move on).
+    const float arrival = reach.flight.timeDownTo(top + reach.feet);
+    const Vec2 velocity = candidate.getLinearVelocity() * (world.getPtmRatio() * world.getScale());
+    const bool moving = velocity.x != 0;
+    const Vec2 p(moving ? wrappedAcross(candidate, now.x + velocity.x * arrival) : now.x, now.y + velocity.y * arrival);
+    // One about to wrap round an edge is hard to meet: the player wraps at its own width.
+    if (moving && (p.x < 0 || p.x > SceneManager::shared().getWinSize().width)) return std::nullopt;
+    const float sideways = std::fabs(wrappedDistance(at.x, p.x, reach.period));
+    if (sideways > kLandingHalfWidth + kSideSpeed * arrival) return std::nullopt;  // too far to steer to in time
+    if (kind.needsLedgeBelow && !hasLedgeBelow(p, reach.bottom, reach.period)) return std::nullopt;  // nothing after
+    const float rise = kind.type == kLauncherType ? kLaunchRise : kBounceRise;
+    const float room = reach.invincible ? kThreatRadius
+                                        : pathRoom(at, reach.flight, {p, top + reach.feet, arrival, rise}, reach.period, &candidate);
+    const float score = (p.y - at.y) + kind.bonus - kSidewaysCost * sideways - (moving ? kMovingCost : 0);
+    return Rating{p, arrival, room, score};
 }
 
 // Whether steering into an enemy pays: smashing any on the way up while the player is

@@ -1,5 +1,5 @@
 // What the autopilot knows of motion in the world: where objects are in the world's space, the
-// player's flight under gravity, and the size of physics shapes. Shared by the bot's files only.
+// player's flight under gravity, and the size of physics shapes.
 #pragma once
 
 #include <cmath>
