@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +14,8 @@
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PropertyList.h"
+#include "goods/VGSDeliverable.h"
+#include "goods/VGSInAppPurchaseCatalog.h"
 #include "progress/Adventures.h"
 #include "tools/lint/LintContext.h"
 
@@ -45,26 +46,16 @@ bool parseWhole(const std::string& text, int& value) {
     return error == std::errc() && end == last && first != last;
 }
 
-// What the track needs to know of the catalog: the deliverables and the items products give.
-struct CatalogItems {
-    struct Deliverable {
-        bool unique = false;
-        std::string currency;  // the currency it delivers, "" for an item
-    };
-    bool readable = true;
-    std::map<std::string, Deliverable> deliverables;
-    std::set<std::string> productItems;
-};
-
-// Reads the elements of one catalog file into `root`; false (one problem reported) when it
-// cannot be read.
-bool readCatalogFile(LintContext& context, const char* name, Json::Value& root) {
+// Whether the catalog file `name` is there and is a JSON array; one problem reported when not,
+// since the missions' items cannot be checked without it.
+bool catalogFileReads(LintContext& context, const char* name) {
     const std::string relativePath = std::string(kCatalogDirectory) + name;
     const std::string path = context.fileAtRoot(relativePath);
     if (path.empty()) {
         context.add(context.root() + "/" + relativePath, "(file)", "missing, so the missions' items cannot be checked");
         return false;
     }
+    Json::Value root;
     std::string problem;
     if (!json::parse(FileSystem::shared().getStringFromFile(path), root, problem) || !root.isArray()) {
         context.add(path, "(file)", "not a JSON array, so the missions' items cannot be checked");
@@ -73,27 +64,13 @@ bool readCatalogFile(LintContext& context, const char* name, Json::Value& root) 
     return true;
 }
 
-CatalogItems readCatalog(LintContext& context) {
-    CatalogItems catalog;
-    Json::Value deliverables, products;
-    catalog.readable = readCatalogFile(context, "deliverable.json", deliverables);
-    catalog.readable = readCatalogFile(context, "sku.json", products) && catalog.readable;
-    if (!catalog.readable) return catalog;
-    for (const Json::Value& element : deliverables) {
-        const Json::Value& d = json::member(element, "deliverable");
-        // Read as the catalog reads it: only a JSON true makes an item unique.
-        const Json::Value& unique = json::member(d, "unique");
-        catalog.deliverables[json::text(d, "identifier")] = {unique.isBool() && unique.asBool(),
-                                                             json::text(d, "currency_identifier")};
-    }
-    // A product gives its deliverable's currency when it has one, otherwise the deliverable.
-    for (const Json::Value& element : products) {
-        const std::string deliverable = json::text(json::member(element, "sku"), "deliverable_identifier");
-        const auto found = catalog.deliverables.find(deliverable);
-        catalog.productItems.insert(
-            found != catalog.deliverables.end() && !found->second.currency.empty() ? found->second.currency : deliverable);
-    }
-    return catalog;
+// The pack's catalog as the game reads it, or null (problems reported) when its deliverables or
+// products cannot be read.
+const VGSInAppPurchaseCatalog* readCatalog(LintContext& context) {
+    const bool deliverables = catalogFileReads(context, "deliverable.json");
+    if (!(catalogFileReads(context, "sku.json") && deliverables)) return nullptr;
+    VGSInAppPurchaseCatalog::purgeSharedCatalog();  // read this pack's files, not an earlier one's
+    return VGSInAppPurchaseCatalog::sharedCatalog();
 }
 
 // One walk over the track; every task file is checked once, however many missions name it.
@@ -111,7 +88,7 @@ private:
 
     LintContext& context_;
     std::string sequence_;
-    CatalogItems catalog_;
+    const VGSInAppPurchaseCatalog* catalog_;  // null when it cannot be read
     std::set<std::string> checkedTasks_;
 };
 
@@ -185,24 +162,24 @@ void MissionCheck::task(const std::string& file) {
 }
 
 void MissionCheck::skipItem(const std::string& key, size_t mission, size_t task) {
-    if (!catalog_.readable) return;
+    if (!catalog_) return;
     const std::string item = Adventures::itemIdentifierForMission(static_cast<int>(mission), static_cast<int>(task));
-    const auto found = catalog_.deliverables.find(item);
-    if (found == catalog_.deliverables.end())
+    const VGSDeliverable* deliverable = catalog_->getDeliverable(item);
+    if (!deliverable)
         context_.add(sequence_, key, "no skip item " + quoted(item) + " in vgs-config/deliverable.json");
-    else if (!found->second.unique)
+    else if (!deliverable->isUnique())
         context_.add(sequence_, key,
                      "the skip item " + quoted(item) + " must be unique (a bought skip would be given twice)");
-    if (!catalog_.productItems.count(item))
+    if (!catalog_->getPurchaseById(item))
         context_.add(sequence_, key, "no skip product giving " + quoted(item) + " in vgs-config/sku.json");
 }
 
 void MissionCheck::reward(const std::string& key, const std::string& identifier) {
-    if (!catalog_.readable) return;
-    const auto found = catalog_.deliverables.find(identifier);
-    if (found == catalog_.deliverables.end())
+    if (!catalog_) return;
+    const VGSDeliverable* deliverable = catalog_->getDeliverable(identifier);
+    if (!deliverable)
         context_.add(sequence_, key, "no deliverable " + quoted(identifier) + " in vgs-config/deliverable.json");
-    else if (!found->second.currency.empty())
+    else if (!deliverable->getCurrencyIdentifier().empty())
         context_.add(sequence_, key, quoted(identifier) + " delivers a currency: granting it as a reward gives nothing");
 }
 
