@@ -163,6 +163,13 @@ Ref* toObject(plist_t node, size_t depth, std::string& problem) {
     }
 }
 
+// `text` with zero characters shown as "\0", for log lines.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
 // Builds libplist nodes from our objects, leaving out (with a log line each) what a file
 // cannot hold: kinds other than texts and containers, a container inside itself, and nesting
 // beyond kMaxDepth.
@@ -171,7 +178,11 @@ public:
     explicit NodeWriter(const std::string& label) : label_(label) {}
 
     plist_t toNode(const Ref* object, const std::string& where) {
-        if (auto* text = dynamic_cast<const String*>(object)) return plist_new_string(text->getCString());
+        if (auto* text = dynamic_cast<const String*>(object)) {
+            // libplist takes C strings: a zero character would silently cut the text short.
+            if (text->text().find('\0') != std::string::npos) return skip(where, "the text holds a zero character");
+            return plist_new_string(text->getCString());
+        }
         auto* dictionary = dynamic_cast<const Dictionary*>(object);
         auto* array = dynamic_cast<const Array*>(object);
         if (!dictionary && !array) return skip(where, "only texts, dictionaries and arrays can be written");
@@ -180,8 +191,13 @@ public:
         open_.push_back(object);
         plist_t node = dictionary ? plist_new_dict() : plist_new_array();
         if (dictionary) {
-            for (const auto& [key, value] : *dictionary)
+            for (const auto& [key, value] : *dictionary) {
+                if (key.find('\0') != std::string::npos) {
+                    skip(where + "/" + printable(key), "the key holds a zero character");
+                    continue;
+                }
                 if (plist_t child = toNode(value.get(), where + "/" + key)) plist_dict_set_item(node, key.c_str(), child);
+            }
         } else {
             size_t index = 0;
             for (const RefPtr<Ref>& value : *array)
@@ -219,6 +235,119 @@ size_t xmlNestingDepth(std::string_view xml) {
     return deepest;
 }
 
+// Reads the big-endian unsigned number of `width` bytes at `at`.
+uint64_t readBigEndian(const uint8_t* at, size_t width) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = value << 8 | at[i];
+    return value;
+}
+
+// Checks the dictionary keys of a binary property list before libplist sees them: libplist 2.2
+// asserts (and so aborts the process) when a key holds a zero character, which a UTF-16 or
+// ASCII string object can. Walks the trailer, the offset table and every dictionary object;
+// "" when the keys are safe, else why the file is refused. Damage found on the way refuses the
+// file too, since libplist would not read it either.
+std::string checkBinaryKeys(const uint8_t* bytes, size_t size) {
+    constexpr size_t kHeader = 8, kTrailer = 32;
+    if (size < kHeader + kTrailer) return "damaged binary property list";
+    const uint8_t* trailer = bytes + size - kTrailer;
+    const size_t offsetWidth = trailer[6], refWidth = trailer[7];
+    const uint64_t objects = readBigEndian(trailer + 8, 8), table = readBigEndian(trailer + 24, 8);
+    const size_t end = size - kTrailer;  // objects and the offset table lie before the trailer
+    if (offsetWidth < 1 || offsetWidth > 8 || refWidth < 1 || refWidth > 8 || table > end ||
+        objects > (end - table) / offsetWidth)
+        return "damaged binary property list";
+    auto offsetOf = [&](uint64_t index) { return readBigEndian(bytes + table + index * offsetWidth, offsetWidth); };
+    // The count after an object's marker: its low nibble, or an integer object when that is 15.
+    auto countAt = [&](uint64_t& at, uint64_t& count) {
+        count = bytes[at] & 0x0F;
+        ++at;
+        if (count != 0x0F) return true;
+        if (at >= end || (bytes[at] & 0xF0) != 0x10) return false;
+        const size_t width = size_t(1) << (bytes[at] & 0x0F);
+        if (width > 8 || at + 1 + width > end) return false;
+        count = readBigEndian(bytes + at + 1, width);
+        at += 1 + width;
+        return true;
+    };
+    for (uint64_t i = 0; i < objects; ++i) {
+        uint64_t at = offsetOf(i), count = 0;
+        if (at < kHeader || at >= end) return "damaged binary property list";
+        if ((bytes[at] & 0xF0) != 0xD0) continue;  // only dictionaries have keys
+        if (!countAt(at, count) || count > (end - at) / refWidth) return "damaged binary property list";
+        for (uint64_t k = 0; k < count; ++k) {
+            const uint64_t key = readBigEndian(bytes + at + k * refWidth, refWidth);
+            if (key >= objects) return "damaged binary property list";
+            uint64_t text = offsetOf(key), length = 0;
+            if (text < kHeader || text >= end) return "damaged binary property list";
+            const uint8_t kind = bytes[text] & 0xF0;
+            if (kind != 0x50 && kind != 0x60) continue;  // libplist refuses other key kinds itself
+            if (!countAt(text, length)) return "damaged binary property list";
+            const uint64_t unit = kind == 0x60 ? 2 : 1;
+            if (length > (end - text) / unit) return "damaged binary property list";
+            for (uint64_t c = 0; c < length; ++c) {
+                const uint8_t* character = bytes + text + c * unit;
+                if (character[0] == 0 && (unit == 1 || character[1] == 0))
+                    return "a dictionary key holds a zero character";
+            }
+        }
+    }
+    return {};
+}
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = uint8_t(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const uint8_t next = uint8_t(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Whether every text and key below `node` is UTF-8, which libplist's binary writer needs (it
+// cuts other texts short when it turns them into UTF-16).
+bool allTextIsUtf8(plist_t node, size_t depth = 0) {
+    if (depth > kMaxDepth) return false;
+    switch (plist_get_node_type(node)) {
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return !text || isUtf8(std::string_view(text, size_t(length)));
+        }
+        case PLIST_ARRAY:
+            for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
+                if (!allTextIsUtf8(plist_array_get_item(node, i), depth + 1)) return false;
+            return true;
+        case PLIST_DICT: {
+            plist_dict_iter iterator = nullptr;
+            plist_dict_new_iter(node, &iterator);
+            bool good = true;
+            for (;;) {
+                char* key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(node, iterator, &key, &value);
+                if (value) good = good && (!key || isUtf8(key)) && allTextIsUtf8(value, depth + 1);
+                std::free(key);
+                if (!value) break;
+            }
+            std::free(iterator);
+            return good;
+        }
+        default:
+            return true;
+    }
+}
+
 // Parses bytes into a libplist tree, or null with `problem` set.
 PlistHolder parseNodes(const void* data, size_t size, std::string& problem) {
     if (size == 0) {
@@ -236,6 +365,8 @@ PlistHolder parseNodes(const void* data, size_t size, std::string& problem) {
         problem = "nested too deeply";
         return nullptr;
     }
+    if (binary) problem = checkBinaryKeys(reinterpret_cast<const uint8_t*>(bytes), size);
+    if (!problem.empty()) return nullptr;
     plist_from_memory(bytes, static_cast<uint32_t>(size), &root);
     if (!root) {
         problem = binary ? "damaged binary property list" : "not a valid property list";
@@ -301,6 +432,10 @@ std::string PropertyList::convertToBinary(const void* data, size_t size) {
     std::string ignored;
     PlistHolder root = parseNodes(data, size, ignored);
     if (!root) return {};
+    if (!allTextIsUtf8(static_cast<plist_t>(root.get()))) {
+        log("Property list not converted to binary: it holds text that is not UTF-8");
+        return {};
+    }
     char* binary = nullptr;
     uint32_t length = 0;
     plist_to_bin(static_cast<plist_t>(root.get()), &binary, &length);

@@ -5,7 +5,9 @@
 //   double ("0.5", "2"), true/false -> "1"/"0" (intValue and boolValue both work),
 //   data -> its Base64 text, date -> ISO-8601 UTC text ("2020-01-02T03:04:05Z").
 // Integers are read as signed 64-bit values (a value above 2^63 - 1 reads as negative).
-// Writing knows only String, Dictionary and Array; any other value is skipped with a log line.
+// Writing knows only String, Dictionary and Array; any other value, and a text or key holding
+// a zero character (libplist would cut it short), is skipped with a log line. Reading refuses
+// a binary list whose dictionary keys hold a zero character (libplist aborts on them).
 //
 // Depends on libplist (called from PropertyList.cpp only).
 #pragma once
@@ -37,7 +39,7 @@ public:
     static std::string toXml(const Ref* root, const std::string& label = "property list");
 
     /// Converts a property list in memory (XML or binary) to the binary form; "" when it does
-    /// not read. For tests and tools that need binary files with every kind of value.
+    /// not read or holds text that is not UTF-8 (the binary form would cut it short). For tests and tools that need binary files with every kind of value.
     static std::string convertToBinary(const void* data, size_t size);
 
     /// Reads the dictionary at `fullPath` with SafeFile's recovery (a damaged file moved

@@ -166,6 +166,61 @@ TEST_F(PropertyLists, WritingSkipsKindsAFileCannotHold) {
     EXPECT_EQ(capture.lines().size(), 3u) << "the cycle and the two engine objects";
 }
 
+// A binary property list of one dictionary { key: "x" }, `key` given as the raw bytes of a
+// string object (its marker byte first), so that any key the format can hold can be written.
+std::string binaryWithKey(const std::string& keyObject) {
+    std::string out = "bplist00";
+    const char offsets[] = {8, 11, char(11 + keyObject.size())};
+    out += std::string("\xD1\x01\x02", 3) + keyObject + "\x51x";
+    const size_t table = out.size();
+    out.append(offsets, 3);
+    out += std::string(6, '\0') + "\x01\x01";
+    for (uint64_t v : {uint64_t(3), uint64_t(0), uint64_t(table)})
+        for (int shift = 56; shift >= 0; shift -= 8) out += char(v >> shift & 0xFF);
+    return out;
+}
+
+TEST_F(PropertyLists, BinaryKeysWithAZeroCharacterAreRefusedNotAborted) {
+    const std::string good = binaryWithKey(std::string("\x62\x00" "a\x00" "b", 5));  // UTF-16 "ab"
+    Dictionary* read = PropertyList::dictionaryFromMemory(good.data(), good.size());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->allKeys(), std::vector<std::string>{"ab"});
+
+    const std::string keys[] = {
+        std::string("\x61\x00\x00", 3),      // UTF-16 "\0"
+        std::string("\x62\x00" "a\x00\x00", 5),  // UTF-16 "a\0"
+        std::string("\x52" "a\x00", 3),          // ASCII "a\0"
+    };
+    for (const std::string& key : keys) {
+        const std::string bytes = binaryWithKey(key);
+        std::string problem;
+        EXPECT_EQ(PropertyList::parse(bytes.data(), bytes.size(), &problem), nullptr);
+        EXPECT_EQ(problem, "a dictionary key holds a zero character");
+    }
+    // A key object pointing past the end is damage, not a read past the buffer.
+    std::string cut = binaryWithKey(std::string("\x6F\x10\x7F", 3));  // claims 127 UTF-16 units
+    std::string problem;
+    EXPECT_EQ(PropertyList::parse(cut.data(), cut.size(), &problem), nullptr);
+    EXPECT_EQ(problem, "damaged binary property list");
+}
+
+TEST_F(PropertyLists, TextIsKeptWholeOrRefusedNeverCut) {
+    Dictionary* d = Dictionary::create();
+    const std::string notUtf8 = "bad \xff\xc3 tail";
+    d->setString(notUtf8, "raw");
+    d->setString(std::string("cut\0here", 8), "zero");
+    d->setString("kept", std::string("key\0zero", 8));
+    LogCapture capture;
+    const std::string xml = PropertyList::toXml(d, "texts");
+    EXPECT_EQ(capture.count("zero character"), 2u);
+    Dictionary* back = PropertyList::dictionaryFromMemory(xml.data(), xml.size());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->allKeys(), std::vector<std::string>{"raw"});
+    EXPECT_EQ(back->valueForKey("raw")->text(), notUtf8);
+    // The binary form would cut such text short: it is refused instead.
+    EXPECT_EQ(PropertyList::convertToBinary(xml.data(), xml.size()), "");
+}
+
 TEST_F(PropertyLists, XmlTextAndMemoryRoots) {
     const std::string text = PropertyList::toXml(String::create("just a text"));
     EXPECT_NE(text.find("<string>just a text</string>"), std::string::npos);
