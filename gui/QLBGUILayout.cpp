@@ -2,7 +2,9 @@
 // layouts and teardown. Copying is in QLBGUILayoutCopy.cpp.
 #include "gui/QLBGUILayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/LayoutJson.h"
 #include "gui/QLBGUIItem.h"
@@ -19,6 +21,22 @@ namespace {
 
 // Rounds to the nearest whole point, halves away from zero.
 float roundPoint(float value) { return std::round(value); }
+
+// The layout files being loaded, outermost first (full paths). A nested layout naming a file
+// already in it would nest itself without end.
+std::vector<std::string>& loadingChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+// "a.json -> b.json -> a.json": the chain from the first appearance of `path`, then `path`.
+std::string describeLoop(const std::string& path) {
+    const auto& chain = loadingChain();
+    std::string text;
+    for (auto it = std::find(chain.begin(), chain.end(), path); it != chain.end(); ++it)
+        text += path::lastComponent(*it) + " -> ";
+    return text + path::lastComponent(path);
+}
 
 }  // namespace
 
@@ -56,6 +74,10 @@ Node* QLBGUILayout::nodeNamed(const std::string& name) const {
 
 // --- Reading files -------------------------------------------------------------------------------
 
+QLBGUILayout::LoadingFile::LoadingFile(const std::string& fullPath) { loadingChain().push_back(fullPath); }
+
+QLBGUILayout::LoadingFile::~LoadingFile() { loadingChain().pop_back(); }
+
 Json::Value QLBGUILayout::readLayoutFile(const std::string& fullPath) {
     FileSystem& files = FileSystem::shared();
     if (fullPath.empty() || !files.isFileExist(fullPath)) {
@@ -82,7 +104,9 @@ std::string QLBGUILayout::widgetClassName(const std::string& className) {
 // --- Loading -------------------------------------------------------------------------------------
 
 QLBGUILayout* QLBGUILayout::initWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
-    const Json::Value root = readLayoutFile(QLBGUI_Shared::checkPath(fileName, delegate));
+    const std::string fullPath = QLBGUI_Shared::checkPath(fileName, delegate);
+    const LoadingFile loading(fullPath);
+    const Json::Value root = readLayoutFile(fullPath);
     const std::string name = json::text(root, "export-name");
     if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(name);
     initWithLayoutDescription(root, delegate);
@@ -167,7 +191,15 @@ bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayo
     if (!init()) return false;
     std::string base = json::text(item, "id");
     if (base.empty()) base = json::text(item, "name");
-    const Json::Value root = readLayoutFile(QLBGUI_Shared::checkPath(base + ".json", delegate));
+    const std::string fullPath = QLBGUI_Shared::checkPath(base + ".json", delegate);
+    const auto& chain = loadingChain();
+    if (!fullPath.empty() && std::find(chain.begin(), chain.end(), fullPath) != chain.end()) {
+        log("Layout %s nests itself (%s); the nested copy is left empty", path::lastComponent(fullPath).c_str(),
+            describeLoop(fullPath).c_str());
+        return false;
+    }
+    const LoadingFile loading(fullPath);
+    const Json::Value root = readLayoutFile(fullPath);
 
     if (parent) setContentSize(parent->sizeWithDescription(item, parent->getContentSize()));
     designSize_ = QLBGUI_Shared::getScaledSizeFromRectString(json::text(root, "export-rect"));

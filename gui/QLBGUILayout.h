@@ -119,6 +119,16 @@ public:
     /// not read or parse (whatever was read is used).
     static Json::Value readLayoutFile(const std::string& fullPath);
 
+    /// Marks a layout file as being loaded while it lives: a nested layout that names a file
+    /// still being loaded would nest itself without end, and is left empty with one log line.
+    class LoadingFile {
+    public:
+        explicit LoadingFile(const std::string& fullPath);
+        ~LoadingFile();
+        LoadingFile(const LoadingFile&) = delete;
+        LoadingFile& operator=(const LoadingFile&) = delete;
+    };
+
 protected:
     /// A new, uninitialised layout of this one's kind (count 1), for copy().
     virtual QLBGUILayout* newLayoutOfSameKind() const { return new QLBGUILayout(); }

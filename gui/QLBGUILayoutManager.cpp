@@ -9,7 +9,9 @@
 namespace zl {
 
 void QLBGUILayoutManager::loadLayoutWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
-    const Json::Value root = QLBGUILayout::readLayoutFile(fullPathFromRelativePath(fileName, delegate));
+    const std::string fullPath = fullPathFromRelativePath(fileName, delegate);
+    const QLBGUILayout::LoadingFile loading(fullPath);
+    const Json::Value root = QLBGUILayout::readLayoutFile(fullPath);
     const std::string version = json::text(root, "exporter-version");
     if (version != QLBGUI_2_0_0::kVersion) {
         if (!root.isNull())

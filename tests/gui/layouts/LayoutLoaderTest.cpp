@@ -263,6 +263,26 @@ TEST_F(LayoutLoader, NestedLayoutWithoutIdIsReadFromItsNameAndMissingFilesLeaveI
     EXPECT_EQ(logs.count("could not be read"), 1u);
 }
 
+TEST_F(LayoutLoader, LayoutsThatNestThemselvesAreCutWithOneLineNamingTheChain) {
+    const std::string nest = R"({"name":"%s","class":"QLBGUILayout","position":"{100,100}","rect":"{{0,0},{100,100}}"})";
+    auto nesting = [&](const char* name, const char* inner) {
+        dir.write(std::string(name) + ".json", layoutText(name, "[" + formatString(nest.c_str(), inner) + "]"));
+    };
+    nesting("self", "self");
+    nesting("ping", "pong");
+    nesting("pong", "ping");
+    struct Case { const char* file; const char* chain; };
+    const Case cases[] = {{"self.json", "(self.json -> self.json)"}, {"ping.json", "(ping.json -> pong.json -> ping.json)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LogCapture logs;
+        QLBGUILayout* layout = load(c.file);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(logs.count("nests itself"), 1u);
+        EXPECT_EQ(logs.count(c.chain), 1u);
+    }
+}
+
 // --- Files ----------------------------------------------------------------------------------------------
 
 TEST_F(LayoutLoader, OwnAtlasServesItsItemsAndLeavesWithTheLayout) {
