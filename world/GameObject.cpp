@@ -5,6 +5,9 @@
 
 #include <box2d/b2_shape.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/NodeGeometry.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -206,12 +209,43 @@ void GameObject::buildAnimations() {
     }
 }
 
+namespace {
+
+// The types whose "hasa" children are being built, outermost first. Children initialise at
+// once, inside their parent's initialisation, so a type reached again would recurse for ever.
+std::vector<std::string>& hasaChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+// "a -> b -> a": the chain from the first appearance of `type`, then `type`.
+std::string describeHasaLoop(const std::string& type) {
+    const auto& chain = hasaChain();
+    std::string text;
+    for (auto it = std::find(chain.begin(), chain.end(), type); it != chain.end(); ++it) text += *it + " -> ";
+    return text + type;
+}
+
+}  // namespace
+
 void GameObject::addHasaChildren() {
     const Array* hasa = dynamic_cast<const Array*>(getAttribute("hasa"));
     if (!hasa) return;
+    std::vector<std::string>& chain = hasaChain();
+    chain.push_back(type_);
+    struct Pop {
+        std::vector<std::string>& chain;
+        ~Pop() { chain.pop_back(); }
+    } pop{chain};
     for (const RefPtr<Ref>& item : *hasa) {
         const Dictionary* child = dynamic_cast<const Dictionary*>(item.get());
         if (!child) continue;
+        const std::string childType = child->valueForKey("type")->text();
+        if (std::find(chain.begin(), chain.end(), childType) != chain.end()) {
+            log("Object of type %s: hasa loops back (%s); the child is left out", type_.c_str(),
+                describeHasaLoop(childType).c_str());
+            continue;
+        }
         const Dictionary* position = child->dictionaryForKey("position");
         const float x = position ? position->valueForKey("x")->floatValue() : 0.0f;
         const float y = position ? position->valueForKey("y")->floatValue() : 0.0f;

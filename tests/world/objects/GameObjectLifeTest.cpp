@@ -4,6 +4,7 @@
 #include "tests/world/WorldTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <box2d/b2_world.h>
 
@@ -58,6 +59,30 @@ TEST_F(GameObjectLife, HasaChildrenSpawnFirstAndHearDeathFirst) {
     ASSERT_GE(dying.size(), 2u);
     EXPECT_EQ(dying[0], "eye:die");
     EXPECT_EQ(dying[1], "monster:die");
+}
+
+TEST_F(GameObjectLife, HasaThatLoopsBackIsCutWithOneLineNamingTheChain) {
+    auto has = [](const char* type) { return A({D({{"type", S(type)}})}); };
+    define("ouroboros", D({{"hasa", has("ouroboros")}}));
+    define("chicken", D({{"hasa", has("egg")}}));
+    define("egg", D({{"hasa", has("chicken")}}));
+    struct Case { const char* type; const char* chain; size_t descendants; };
+    const Case cases[] = {{"ouroboros", "(ouroboros -> ouroboros)", 0}, {"chicken", "(chicken -> egg -> chicken)", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        LogCapture logs;
+        GameObject* root = spawn(c.type);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(logs.count("hasa loops back"), 1u);
+        EXPECT_EQ(logs.count(c.chain), 1u);
+        std::function<size_t(const Node&)> objectsBelow = [&](const Node& node) {
+            size_t count = 0;
+            for (const RefPtr<Node>& child : node.getChildren())
+                count += (dynamic_cast<GameObject*>(child.get()) ? 1 : 0) + objectsBelow(*child);
+            return count;
+        };
+        EXPECT_EQ(objectsBelow(*root), c.descendants);
+    }
 }
 
 TEST_F(GameObjectLife, DamageKillsOverTwoUpdatesAndNoHealthMeansNoDeath) {
