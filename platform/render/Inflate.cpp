@@ -3,7 +3,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace zl {
 
@@ -45,17 +47,28 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> inflateBytes(const uint8_t* data, size_t size, size_t sizeHint) {
-    if (!data || size == 0) return std::nullopt;
+std::optional<std::vector<uint8_t>> inflateBytes(const uint8_t* data, size_t size, size_t sizeHint, size_t limit,
+                                                 bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    if (!data || size == 0 || size > std::numeric_limits<uInt>::max()) return std::nullopt;
     z_stream stream{};
     // 15 + 32: a window of 32 KiB and automatic detection of the zlib or gzip header.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;
-    std::vector<uint8_t> out(sizeHint > 0 ? sizeHint : size * 4 + 256);
+    // One byte past the limit tells a stream of exactly `limit` bytes from a longer one.
+    const size_t capacity = limit + 1;
+    // The hint is only trusted as far as deflate can compress (about 1032 to 1).
+    const size_t first = sizeHint > 0 ? std::min(sizeHint, size * 1032 + 256) : size * 4 + 256;
+    std::vector<uint8_t> out(std::min(capacity, first));
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = uInt(size);
     int status = Z_OK;
     while (status == Z_OK) {
-        if (stream.total_out >= out.size()) out.resize(out.size() * 2);
+        if (stream.total_out > limit) {
+            if (tooLarge) *tooLarge = true;
+            status = Z_BUF_ERROR;
+            break;
+        }
+        if (stream.total_out >= out.size()) out.resize(std::min(capacity, out.size() * 2));
         stream.next_out = out.data() + stream.total_out;
         stream.avail_out = uInt(out.size() - stream.total_out);
         status = inflate(&stream, Z_NO_FLUSH);
@@ -64,6 +77,10 @@ std::optional<std::vector<uint8_t>> inflateBytes(const uint8_t* data, size_t siz
     }
     const size_t produced = stream.total_out;
     inflateEnd(&stream);
+    if (produced > limit) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
     if (status != Z_STREAM_END) return std::nullopt;
     out.resize(produced);
     return out;

@@ -13,8 +13,14 @@ namespace zl {
 /// or is cut short.
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
 
+/// The most any stream inflates to unless the caller sets a smaller limit: 64 MiB. Compressed
+/// zeros grow about a thousandfold, so without a limit a few megabytes could ask for gigabytes.
+constexpr size_t kMaxInflatedBytes = size_t(64) << 20;
+
 /// The inflated bytes of a zlib or gzip stream (the header tells which); nothing when the
-/// stream is damaged or cut short. `sizeHint` is the expected size, when known (0: unknown).
-std::optional<std::vector<uint8_t>> inflateBytes(const uint8_t* data, size_t size, size_t sizeHint = 0);
+/// stream is damaged or cut short, or would inflate past `limit` bytes (then `tooLarge` is set
+/// when given). `sizeHint` is the expected size, when known (0: unknown).
+std::optional<std::vector<uint8_t>> inflateBytes(const uint8_t* data, size_t size, size_t sizeHint = 0,
+                                                 size_t limit = kMaxInflatedBytes, bool* tooLarge = nullptr);
 
 }  // namespace zl

@@ -79,7 +79,11 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
             d.valueForKey("maxParticles")->getCString());
         return false;
     }
-    if (!initWithTotalParticles(maxParticles)) return false;
+    if (maxParticles > kMaxTotalParticles) {
+        log("Particle list %s: maxParticles %d is more than %d; %d are used", name.c_str(), maxParticles,
+            kMaxTotalParticles, kMaxTotalParticles);
+    }
+    if (!initWithTotalParticles(std::min(maxParticles, kMaxTotalParticles))) return false;
 
     angle_ = number(d, "angle");
     angleVar_ = number(d, "angleVariance");
@@ -138,7 +142,7 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
 }
 
 void ParticleEmitter::setTotalParticles(int count) {
-    totalParticles_ = std::max(0, count);
+    totalParticles_ = std::clamp(count, 0, kMaxTotalParticles);
     particles_.assign(size_t(totalParticles_), Particle{});
     quads_.assign(size_t(totalParticles_) * 4, Vertex{});
     particleCount_ = std::min(particleCount_, totalParticles_);
@@ -179,9 +183,15 @@ bool ParticleEmitter::loadTextureFileOrData(Dictionary* dictionary, const std::s
         log("Particle list %s is malformed: textureImageData is not Base64", label.c_str());
         return false;
     }
-    auto image = inflateBytes(compressed->data(), compressed->size());
+    bool tooLarge = false;
+    auto image = inflateBytes(compressed->data(), compressed->size(), 0, kMaxTextureImageBytes, &tooLarge);
     if (!image) {
-        log("Particle list %s is malformed: textureImageData does not inflate", label.c_str());
+        if (tooLarge) {
+            log("Particle list %s is malformed: textureImageData inflates past %zu bytes", label.c_str(),
+                kMaxTextureImageBytes);
+        } else {
+            log("Particle list %s is malformed: textureImageData does not inflate", label.c_str());
+        }
         return false;
     }
     // The store writes its own line when the inflated bytes are no picture.

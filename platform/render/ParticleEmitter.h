@@ -47,6 +47,11 @@ public:
     /// End size / end radius meaning "the same as at the start".
     static constexpr float kStartSizeEqualToEndSize = -1;
     static constexpr float kStartRadiusEqualToEndRadius = -1;
+    /// The most particles one emitter holds (a list asking for more gets this many): each
+    /// costs about 200 bytes of particle and quad memory, and no effect needs more.
+    static constexpr int kMaxTotalParticles = 10000;
+    /// The most bytes a list's embedded texture may inflate to (a 2048 × 2048 picture file).
+    static constexpr size_t kMaxTextureImageBytes = size_t(16) << 20;
 
     /// One particle's state.
     struct Particle {

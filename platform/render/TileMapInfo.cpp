@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -13,15 +14,18 @@
 
 namespace zl {
 
-void TileSetInfo::rectForGid(uint32_t gid, int width, int& x, int& y) const {
-    const int local = int((gid & kTileGidMask) - firstGid);
-    const int step = tileWidth + spacing;
-    const int columns = step > 0 ? std::max(1, (width - 2 * margin + spacing) / step) : 1;
-    x = margin + (local % columns) * (tileWidth + spacing);
-    y = margin + (local / columns) * (tileHeight + spacing);
+void TileSetInfo::rectForGid(uint32_t gid, int width, int64_t& x, int64_t& y) const {
+    // Every term is bounded by kMaxTilePixels and 2^32, so none of this can overflow.
+    const int64_t local = std::max<int64_t>(0, int64_t(gid & kTileGidMask) - int64_t(firstGid));
+    const int64_t step = int64_t(tileWidth) + spacing;
+    const int64_t columns = step > 0 ? std::max<int64_t>(1, (int64_t(width) - 2 * int64_t(margin) + spacing) / step) : 1;
+    x = margin + (local % columns) * step;
+    y = margin + (local / columns) * (int64_t(tileHeight) + spacing);
 }
 
 namespace {
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 void readProperties(const pugi::xml_node& node, std::map<std::string, std::string>& out) {
     for (pugi::xml_node p : node.child("properties").children("property")) {
@@ -47,7 +51,7 @@ bool parseCsv(const char* text, std::vector<uint32_t>& gids, std::string& proble
     return true;
 }
 
-bool parseLayerData(const pugi::xml_node& data, std::vector<uint32_t>& gids, std::string& problem) {
+bool parseLayerData(const pugi::xml_node& data, size_t tiles, std::vector<uint32_t>& gids, std::string& problem) {
     const std::string encoding = data.attribute("encoding").as_string();
     const std::string compression = data.attribute("compression").as_string();
     if (encoding.empty()) {
@@ -65,9 +69,11 @@ bool parseLayerData(const pugi::xml_node& data, std::vector<uint32_t>& gids, std
         return false;
     }
     if (compression == "zlib" || compression == "gzip") {
-        bytes = inflateBytes(bytes->data(), bytes->size());
+        // A layer needs four bytes a tile: a stream that inflates past that is damage.
+        bool tooLarge = false;
+        bytes = inflateBytes(bytes->data(), bytes->size(), tiles * 4, tiles * 4, &tooLarge);
         if (!bytes) {
-            problem = "the " + compression + " layer data does not inflate";
+            problem = "the " + compression + (tooLarge ? " layer data inflates past its tiles" : " layer data does not inflate");
             return false;
         }
     } else if (!compression.empty()) {
@@ -112,6 +118,12 @@ bool readTileSet(pugi::xml_node set, const std::string& directory, TileSetInfo& 
         problem = "the tile set \"" + out.name + "\" has no tile size or no picture";
         return false;
     }
+    if (out.tileWidth > kMaxTilePixels || out.tileHeight > kMaxTilePixels || !inRange(out.spacing, 0, kMaxTilePixels) ||
+        !inRange(out.margin, 0, kMaxTilePixels)) {
+        problem = formatString("the tile set \"%s\" has a tile size, spacing or margin outside 0 to %d pixels",
+                               out.name.c_str(), kMaxTilePixels);
+        return false;
+    }
     out.imagePath = path::appendingComponent(setDirectory, image.attribute("source").as_string());
     out.imageWidth = image.attribute("width").as_int();
     out.imageHeight = image.attribute("height").as_int();
@@ -153,6 +165,11 @@ std::optional<TileMapInfo> TileMapInfo::readText(const std::string& text, const 
     if (info.width <= 0 || info.height <= 0 || info.tileWidth <= 0 || info.tileHeight <= 0) {
         return fail("the map size or tile size is missing");
     }
+    if (info.width > kMaxMapTiles || info.height > kMaxMapTiles || info.tileWidth > kMaxTilePixels ||
+        info.tileHeight > kMaxTilePixels) {
+        return fail(formatString("the map size is above %d tiles or the tile size above %d pixels", kMaxMapTiles,
+                                 kMaxTilePixels));
+    }
     readProperties(map, info.properties);
     std::string problem;
     for (pugi::xml_node set : map.children("tileset")) {
@@ -169,8 +186,11 @@ std::optional<TileMapInfo> TileMapInfo::readText(const std::string& text, const 
         l.visible = layer.attribute("visible").as_int(1) != 0;
         readProperties(layer, l.properties);
         if (l.width <= 0 || l.height <= 0) return fail("layer \"" + l.name + "\" has no size");
-        if (!parseLayerData(layer.child("data"), l.gids, problem)) return fail("layer \"" + l.name + "\": " + problem);
+        if (l.width > kMaxMapTiles || l.height > kMaxMapTiles)
+            return fail(formatString("layer \"%s\" is more than %d tiles wide or high", l.name.c_str(), kMaxMapTiles));
         const size_t expected = size_t(l.width) * size_t(l.height);
+        if (!parseLayerData(layer.child("data"), expected, l.gids, problem))
+            return fail("layer \"" + l.name + "\": " + problem);
         if (l.gids.size() != expected) {
             return fail(formatString("layer \"%s\" holds %zu tiles instead of %zu", l.name.c_str(), l.gids.size(), expected));
         }

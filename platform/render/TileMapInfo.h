@@ -22,6 +22,12 @@ constexpr uint32_t kTileFlippedVertically = 0x40000000u;
 constexpr uint32_t kTileFlippedDiagonally = 0x20000000u;
 constexpr uint32_t kTileGidMask = 0x1FFFFFFFu;
 
+/// The largest tile, spacing or margin a map may give, in pixels; larger values are refused
+/// as damage, so that the tile arithmetic stays far inside 64-bit integers.
+constexpr int kMaxTilePixels = 1 << 16;
+/// The most tiles a map may be wide or high.
+constexpr int kMaxMapTiles = 1 << 20;
+
 /// One tile set of a map.
 struct TileSetInfo {
     std::string name;
@@ -31,8 +37,9 @@ struct TileSetInfo {
     std::string imagePath;              // full path
     int imageWidth = 0, imageHeight = 0;  // pixels, 0 when the file does not say
 
-    /// The rectangle (pixels, y from the top) of tile `gid` in a picture `width` pixels wide.
-    void rectForGid(uint32_t gid, int width, int& x, int& y) const;
+    /// The corner (pixels, y from the top) of tile `gid` (at least firstGid) in a picture
+    /// `width` pixels wide. 64-bit, since a large gid lies far beyond any picture.
+    void rectForGid(uint32_t gid, int width, int64_t& x, int64_t& y) const;
 };
 
 /// One tile layer.

@@ -33,10 +33,10 @@ bool TileMapLayer::initWithInfo(const TileLayerInfo& layer, const TileSetInfo* t
             const uint32_t raw = gids_[size_t(y) * size_t(width_) + size_t(x)];
             const uint32_t gid = raw & kTileGidMask;
             if (gid < tileSet->firstGid) continue;  // empty, or of another tile set
-            int px = 0, py = 0;
+            int64_t px = 0, py = 0;
             tileSet->rectForGid(gid, texture->getPixelsWide(), px, py);
             if (px + tileSet->tileWidth > texture->getPixelsWide() || py + tileSet->tileHeight > texture->getPixelsHigh()) {
-                continue;  // past the picture
+                continue;  // past the picture (64-bit sums: no overflow)
             }
             const Rect rect(px / scale, py / scale, tile.width, tile.height);
             const Vec2 origin{float(x) * cellSize.width, float(height_ - 1 - y) * cellSize.height};

@@ -1,8 +1,10 @@
 // Particle lists, emission, the end of an emitter's life, position types and repeatability.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -111,6 +113,41 @@ TEST_F(ParticleEmitterTest, MalformedListsGiveOneLogLineAndNoEmitter) {
         ASSERT_EQ(capture.lines().size(), 1u) << c.what;
         EXPECT_NE(capture.lines()[0].find(c.logged), std::string::npos) << c.what << ": " << capture.lines()[0];
     }
+}
+
+// The Base64 text of `size` zero bytes, zlib-compressed (about a thousandth of the size).
+std::string compressedZeros(size_t size) {
+    const std::vector<uint8_t> zeros(size, 0);
+    uLongf length = compressBound(uLong(size));
+    std::vector<uint8_t> packed(length);
+    EXPECT_EQ(compress(packed.data(), &length, zeros.data(), uLong(size)), Z_OK);
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < length; i += 3) {
+        const uint32_t group = uint32_t(packed[i]) << 16 | (i + 1 < length ? uint32_t(packed[i + 1]) << 8 : 0) |
+                               (i + 2 < length ? uint32_t(packed[i + 2]) : 0);
+        text += alphabet[group >> 18 & 63];
+        text += alphabet[group >> 12 & 63];
+        text += i + 1 < length ? alphabet[group >> 6 & 63] : '=';
+        text += i + 2 < length ? alphabet[group & 63] : '=';
+    }
+    return text;
+}
+
+TEST_F(ParticleEmitterTest, HugeCountsAndTexturesAreBoundedWithOneLogLine) {
+    {
+        LogCapture capture;
+        ParticleEmitter* e = load("<key>maxParticles</key><integer>2000000000</integer>");
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->getTotalParticles(), ParticleEmitter::kMaxTotalParticles);
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.count("maxParticles 2000000000 is more than"), 1u);
+    }
+    LogCapture capture;
+    const std::string bomb = compressedZeros(ParticleEmitter::kMaxTextureImageBytes + 1);
+    EXPECT_EQ(load("<key>textureImageData</key><string>" + bomb + "</string>"), nullptr);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.count("inflates past"), 1u);
 }
 
 TEST_F(ParticleEmitterTest, EmitsAtCapacityOverLifeAndRefillsAsParticlesDie) {

@@ -140,6 +140,21 @@ TEST_F(TileMapTest, MalformedMapsGiveOneLogLineNamingFileAndProblem) {
         {"broken zlib", tmx("<data encoding=\"base64\" compression=\"zlib\">" + base64("not deflated") + "</data>"),
          "does not inflate"},
         {"unknown compression", tmx("<data encoding=\"base64\" compression=\"lz4\">AAAA</data>"), "lz4"},
+        {"zlib past the layer", tmx("<data encoding=\"base64\" compression=\"zlib\">" +
+                                    base64(compress(std::string(1 << 20, '\0'), 15)) + "</data>"),
+         "inflates past its tiles"},
+        {"huge tile size",
+         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+         "<tileset firstgid=\"1\" name=\"big\" tilewidth=\"2147483647\" tileheight=\"16\" spacing=\"2147483647\">"
+         "<image source=\"tiles.png\"/></tileset></map>",
+         "outside 0 to"},
+        {"negative margin",
+         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+         "<tileset firstgid=\"1\" name=\"m\" tilewidth=\"16\" tileheight=\"16\" margin=\"-2147483648\">"
+         "<image source=\"tiles.png\"/></tileset></map>",
+         "outside 0 to"},
+        {"huge map", "<map orientation=\"orthogonal\" width=\"2147483647\" height=\"2147483647\" tilewidth=\"16\" "
+                     "tileheight=\"16\"></map>", "above"},
         {"missing tile set picture",
          "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
          "<tileset firstgid=\"1\" name=\"gone\" tilewidth=\"16\" tileheight=\"16\"><image source=\"gone.png\"/></tileset>"
@@ -156,6 +171,25 @@ TEST_F(TileMapTest, MalformedMapsGiveOneLogLineNamingFileAndProblem) {
     LogCapture capture;
     EXPECT_EQ(TileMap::create(dir.path() + "absent.tmx"), nullptr);
     EXPECT_EQ(capture.count("absent.tmx"), 1u);
+}
+
+TEST_F(TileMapTest, TileNumbersFarPastThePictureDrawNothingInsteadOfOverflowing) {
+    // The largest gid and first gid a map can hold, in a one-tile-wide picture.
+    const std::string map = "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+                            "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" spacing=\"65536\" "
+                            "margin=\"65536\"><image source=\"tiles.png\"/></tileset>"
+                            "<layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"csv\">536870911,1</data></layer></map>";
+    TileMap* tiles = TileMap::create(dir.write("far.tmx", map));
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_NE(tiles->getLayer("l"), nullptr);
+    EXPECT_EQ(tiles->getLayer("l")->tileGIDAt(0, 0), 536870911u);
+    TileSetInfo set;
+    set.firstGid = 1;
+    set.tileWidth = set.tileHeight = set.spacing = set.margin = kMaxTilePixels;
+    int64_t x = 0, y = 0;
+    set.rectForGid(kTileGidMask, 32, x, y);
+    EXPECT_EQ(x, kMaxTilePixels);
+    EXPECT_EQ(y, kMaxTilePixels + int64_t(kTileGidMask - 1) * 2 * kMaxTilePixels);
 }
 
 }  // namespace
