@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/NotificationNames.h"
+#include "app/SettingsManager.h"
 #include "goods/GoodsIdentifiers.h"
 #include "goods/StorePlatform.h"
 #include "goods/VGSInventory.h"
@@ -66,40 +67,94 @@ const char* PurchaseHelper::displayPriceFor(const std::string& productId) {
 }
 
 bool PurchaseHelper::isPending(const std::string& productId) const {
-    return std::find(pending_.begin(), pending_.end(), productId) != pending_.end();
+    auto& list = const_cast<PurchaseHelper*>(this)->pending();
+    return std::find(list.begin(), list.end(), productId) != list.end();
+}
+
+std::deque<std::string>& PurchaseHelper::pending() {
+    if (pendingRead_) return pending_;
+    pendingRead_ = true;
+    pending_.clear();
+    const std::string saved = SettingsManager::sharedSettingsManager()->getStringForKey(kPendingPurchasesKey);
+    for (size_t start = 0; start < saved.size();) {
+        const size_t end = std::min(saved.find('\n', start), saved.size());
+        if (end > start) pending_.push_back(saved.substr(start, end - start));
+        start = end + 1;
+    }
+    return pending_;
+}
+
+void PurchaseHelper::savePending() {
+    std::string saved;
+    for (const std::string& id : pending_) saved += (saved.empty() ? "" : "\n") + id;
+    SettingsManager::sharedSettingsManager()->setStringForKey(kPendingPurchasesKey, saved);
 }
 
 void PurchaseHelper::onPurchase(const std::string& productId) {
-    pending_.push_back(productId);
+    std::deque<std::string>& list = pending();
+    if (productId.empty() || productId.find('\n') != std::string::npos) {
+        log("PurchaseHelper: \"%s\" is no product identifier; nothing bought", productId.c_str());
+        postResult(false);
+        return;
+    }
+    if (list.size() >= kMaxPendingPurchases) {
+        log("PurchaseHelper: %zu purchases were never answered; the oldest, %s, is no longer waited for", list.size(),
+            list.front().c_str());
+        list.pop_front();
+    }
+    list.push_back(productId);
+    savePending();  // before the platform is asked, so that an answer after a restart is known
     if (StorePlatform* platform = StorePlatform::installed()) {
         platform->purchaseSku(productId);
         return;
     }
     log("PurchaseHelper: no platform store to buy %s; the purchase fails", productId.c_str());
-    MainThreadQueue::shared().post([] { PurchaseHelper::instance()->onPurchaseCallback(false, ""); });
+    MainThreadQueue::shared().post([productId] { PurchaseHelper::instance()->onPurchaseCallback(false, productId); });
+}
+
+void PurchaseHelper::endFailedPurchase(const std::string& productId) {
+    std::deque<std::string>& list = pending();
+    auto it = std::find(list.begin(), list.end(), productId);
+    if (productId.empty() && !list.empty() &&
+        std::all_of(list.begin(), list.end(), [&](const std::string& id) { return id == list.front(); })) {
+        it = list.begin();  // every pending purchase is of one product: whichever failed, one of them ends
+    }
+    if (it != list.end()) {
+        list.erase(it);
+        savePending();
+    } else if (list.empty()) {
+        log("PurchaseHelper: a purchase failure arrived while no purchase was pending");
+    } else if (productId.empty()) {
+        log("PurchaseHelper: a purchase failure names no product while %zu purchases of different products are "
+            "pending; all stay pending", list.size());
+    } else {
+        log("PurchaseHelper: a purchase failure for \"%s\", which is not pending", productId.c_str());
+    }
 }
 
 void PurchaseHelper::onPurchaseCallback(bool success, const std::string& productId) {
     if (!success) {
-        // The platform reports a failure without saying which purchase: the oldest one ends.
-        if (!pending_.empty()) pending_.pop_front();
-        else log("PurchaseHelper: a purchase failure arrived while no purchase was pending");
+        endFailedPurchase(productId);
         postResult(false);
         return;
     }
-    const auto it = std::find(pending_.begin(), pending_.end(), productId);
-    if (it == pending_.end()) {
+    std::deque<std::string>& list = pending();
+    const auto it = std::find(list.begin(), list.end(), productId);
+    if (it == list.end()) {
         log("PurchaseHelper: purchase success for \"%s\", which was never asked for or was already answered; "
             "nothing credited", productId.c_str());
         postResult(false);
         return;
     }
-    pending_.erase(it);
+    list.erase(it);
     lastPurchasedId_ = productId;
     for (const Credit& credit : creditsFor(productId)) {
         if (credit.currency) VGSInventory::modifyCurrency(credit.identifier, credit.amount);
         else VGSInventory::modifyGameItem(credit.identifier, credit.amount);
     }
+    // The inventory is written with each credit; the purchase is only marked answered after
+    // that, so that a crash in between can never lose what the player paid for.
+    savePending();
     if (StorePlatform* platform = StorePlatform::installed()) platform->trackRevenueEventAll(productId);
     postResult(true);
 }

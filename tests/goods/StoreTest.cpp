@@ -206,6 +206,38 @@ TEST_F(RealMoneyTest, FailureCreditsNothingAndEndsThePurchase) {
     EXPECT_TRUE(platform.revenue.empty());
 }
 
+TEST_F(RealMoneyTest, UnnamedFailureNeverEndsAPurchaseWhoseSuccessIsOnItsWay) {
+    helper().onPurchase("com.wexo1.zl2.gems1");
+    helper().onPurchase("com.wexo1.zl2.coins1");
+    LogCapture logs;
+    helper().onPurchaseCallback(false, "");  // the coins failed, but the platform does not say so
+    EXPECT_EQ(logs.count("all stay pending"), 1u);
+    EXPECT_TRUE(helper().isPending("com.wexo1.zl2.gems1"));
+    EXPECT_TRUE(helper().isPending("com.wexo1.zl2.coins1"));
+    helper().onPurchaseCallback(true, "com.wexo1.zl2.gems1");
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 10);
+    // Only the coins are left: the next unnamed failure is theirs.
+    helper().onPurchaseCallback(false, "");
+    EXPECT_FALSE(helper().isPending("com.wexo1.zl2.coins1"));
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), 500);
+}
+
+TEST_F(RealMoneyTest, SuccessAfterARestartIsCreditedOnce) {
+    helper().onPurchase("com.wexo1.zl2.gems2");
+    // The game closes before the platform answers; the next start reads everything afresh.
+    helper().clearPendingPurchases();
+    VGSInventory::releaseInventory();
+    VGSInventory::initializeInventory();
+    EXPECT_TRUE(helper().isPending("com.wexo1.zl2.gems2"));
+    helper().onPurchaseCallback(true, "com.wexo1.zl2.gems2");
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 15);
+    helper().clearPendingPurchases();
+    test::NotificationRecorder results(kRealMoneyResults);
+    helper().onPurchaseCallback(true, "com.wexo1.zl2.gems2");  // delivered again after another restart
+    EXPECT_EQ(results.posted, kFailed);
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 15);
+}
+
 TEST_F(RealMoneyTest, WithoutAPlatformThePurchaseFailsOnTheNextFrame) {
     StorePlatform::install(nullptr);
     test::NotificationRecorder results(kRealMoneyResults);

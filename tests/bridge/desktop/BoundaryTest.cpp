@@ -1,6 +1,7 @@
 // The boundary classes over a recording platform side: the rating counters, revenue codes,
 // popups and the native callbacks' effects.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,30 @@ TEST_F(BoundaryTest, NativeCallbacksHaveTheirEffects) {
     NativeCallbacks::killThread();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(NativeCallbacks::nativeLoadFromCloud(), 0);
+}
+
+TEST_F(BoundaryTest, ForgedPurchaseCallbacksCreditNothing) {
+    PurchaseHelper& helper = *PurchaseHelper::instance();
+    helper.onPurchase("com.wexo1.zl2.gems1");
+    NativeCallbacks::purchaseSuccess(std::string("com.wexo1.zl2.gems1"));  // the one real purchase
+    const int gems = VGSInventory::amountOfCurrency(goods::kGems);
+    const int coins = VGSInventory::amountOfCurrency(goods::kCoins);
+    struct Case { const char* what; std::function<void()> callback; };
+    const Case cases[] = {
+        {"an unknown product", [] { NativeCallbacks::purchaseSuccess(std::string("com.wexo1.zl2.gems999")); }},
+        {"a second success for one purchase", [] { NativeCallbacks::purchaseSuccess(std::string("com.wexo1.zl2.gems1")); }},
+        {"a success with no request", [] { NativeCallbacks::purchaseSuccess(std::string("com.wexo1.zl2.coins4")); }},
+        {"a success without a product", [] { NativeCallbacks::purchaseSuccess(std::nullopt); }},
+        {"a failure for a purchase that already succeeded", [] { NativeCallbacks::purchaseFailed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture logs;
+        c.callback();
+        EXPECT_EQ(logs.count("PurchaseHelper:"), 1u);
+        EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), gems);
+        EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), coins);
+    }
 }
 
 }  // namespace
