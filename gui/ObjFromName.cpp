@@ -24,6 +24,10 @@ Ref* ObjFromName::Create(std::string_view name) {
     return it == creators.end() ? nullptr : it->second();
 }
 
+void ObjFromName::Unregister(std::string_view name) {
+    if (const auto it = registry().find(name); it != registry().end()) registry().erase(it);
+}
+
 bool ObjFromName::isRegistered(std::string_view name) {
     const auto& creators = registry();
     return creators.find(name) != creators.end();

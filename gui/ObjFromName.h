@@ -28,6 +28,8 @@ public:
     /// A new instance of the class registered as `name` (exact, case-sensitive), or null
     /// when no class has that name.
     static Ref* Create(std::string_view name);
+    /// Forgets the class registered as `name` (tests of what happens without a screen).
+    static void Unregister(std::string_view name);
     /// Whether a class is registered under `name`.
     static bool isRegistered(std::string_view name);
     /// Every registered name, in name order (the content linter checks files against it).

@@ -10,10 +10,11 @@
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 #include "progress/PlayerScore.h"
+#include "screens/ScreenClasses.h"
+#include "screens/ScreenStartup.h"
 #include "scripting/ActionCatalogue.h"
 #include "tools/lint/ContentLinter.h"
 #include "world/Autopilot.h"
-#include "world/GameRunStartup.h"
 
 #ifndef ZL_DEFAULT_RESOURCES
 #define ZL_DEFAULT_RESOURCES "content"
@@ -25,6 +26,7 @@ int runGameProgram(int argc, char** argv) {
     ModuleRegistrations registrations;
     registrations.layoutWidgets = registerLayoutWidgets;
     registrations.behaviourActions = registerBehaviourActions;
+    registrations.screenLists = registerScreenClasses;
     runProgramLoad(registrations);
     FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
     installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
@@ -32,7 +34,7 @@ int runGameProgram(int argc, char** argv) {
     installLayoutPreview();       // --layout FILE draws one layout instead of the game
     installContentLinter();       // --lint checks the content files and exits
     PlayerScore::installRunHooks();  // the world and the run reach score, adventures, wallet
-    GameRunStartup::install();       // --scene game plays a run without the menus
+    ScreenStartup::install();        // the splash, or --scene NAME; the menu after each run
     Autopilot::install([] {          // --autopilot: a bot plays, with the shields owned
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });

@@ -9,8 +9,11 @@
 #include "platform/base/String.h"
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
+#include "gui/ScreenAutopilot.h"
 #include "platform/input/Accelerometer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/loop/DesktopTilt.h"
+#include "platform/loop/InputReplay.h"
 #include "platform/loop/LaunchOptions.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/scene/SceneManager.h"
@@ -29,6 +32,7 @@ using autopilot::worldPositionOf;
 namespace {
 
 const std::string kShieldEnded = "ZL2ShieldEnded";
+const std::string kShieldPress = "boost-shield";  // what the in-run shield button sends the world
 const std::string kDeathLine = "deathLine";  // the player's own variable
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
 // The world variables the scripts keep while nothing can hurt the player.
@@ -63,6 +67,11 @@ Autopilot::~Autopilot() { stop(); }
 void Autopilot::install(ShieldCount shieldsOwned) {
     installedShieldCount() = std::move(shieldsOwned);
     addLaunchOptionsStep(&Autopilot::applyLaunchOptions);
+    // A replayed session uses its shields where the bot did.
+    InputReplay::setPressHandler([](const std::string& name) {
+        if (name != kShieldPress) return;
+        if (World* world = ZLWorld::currentWorld()) world->sendEvent(kShieldPress);
+    });
 }
 
 bool Autopilot::applyLaunchOptions(const LaunchOptions& options) {
@@ -70,6 +79,7 @@ bool Autopilot::applyLaunchOptions(const LaunchOptions& options) {
     if (!processBot()) processBot() = create();
     processBot()->setShieldCount(installedShieldCount());
     processBot()->start();
+    ScreenAutopilot::shared().start();  // and through the screens between runs
     return true;
 }
 
@@ -162,7 +172,8 @@ void Autopilot::watchForStall(const Vec2& at, float dt) {
 // What the shield button does when pressed: the world's scripts take it from there.
 void Autopilot::useShield(World& world) {
     if (!shieldsOwned_ || shieldsOwned_() <= 0 || isInvincible(world)) return;
-    world.sendEvent("boost-shield");
+    InputRecorder::shared().press(kShieldPress);  // no device input: a recording keeps it apart
+    world.sendEvent(kShieldPress);
     shieldInUse_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/io/FileSystem.h"
+#include "platform/media/AudioFile.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/EaseActions.h"
@@ -146,7 +147,7 @@ void Game::loadWorld() {
     }
     if (theme) {
         const std::string music = theme->pathForMusicFile("game.aac");
-        if (FileSystem::shared().isFileExist(music)) {
+        if (!resolveAudioFile(music).empty()) {  // the pack's music is OGG under the same name
             QLBAudioEngine* audio = QLBAudioEngine::sharedEngine();
             audio->stopBackgroundMusic();
             audio->playBackgroundMusic(music, true);
@@ -269,7 +270,7 @@ void Game::goSound() { playBundleSound("sfx-fernly-go.aif"); }
 
 void Game::playBundleSound(const std::string& name) {
     String* path = Content::sharedInstance()->getSpecifiledContentPath(SkuType::SoundEffects, name);
-    if (path && FileSystem::shared().isFileExist(path->text())) QLBAudioEngine::sharedEngine()->playEffect(path->text());
+    if (path && !resolveAudioFile(path->text()).empty()) QLBAudioEngine::sharedEngine()->playEffect(path->text());
 }
 
 void Game::playerGo() {

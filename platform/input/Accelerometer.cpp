@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/input/InputRecorder.h"
+
 namespace zl {
 
 Accelerometer& Accelerometer::shared() {
@@ -36,6 +38,7 @@ void Accelerometer::removeAllDelegates() {
 }
 
 void Accelerometer::feedDeviceReading(double x, double y, double z, double timestamp) {
+    InputRecorder::shared().tilt(x, y, z);
     last_.x = -x / kGravity;
     last_.y = -y / kGravity;
     last_.z = -z / kGravity;

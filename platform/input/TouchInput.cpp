@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchDispatcher.h"
 
 namespace zl {
@@ -42,6 +43,10 @@ void TouchInput::send(Touch* touch, Phase phase) {
     sending_ = true;
     batch.assign(1, touch);
     TouchDispatcher& dispatcher = TouchDispatcher::shared();
+    if (InputRecorder::shared().isOpen()) {
+        static constexpr const char* kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
+        InputRecorder::shared().touch(kPhaseNames[static_cast<int>(phase)], touch->getID(), touch->getLocationInView());
+    }
     switch (phase) {
         case Phase::Began: dispatcher.touchesBegan(batch); break;
         case Phase::Moved: dispatcher.touchesMoved(batch); break;

@@ -8,6 +8,7 @@ namespace zl {
 
 namespace {
 Application* current = nullptr;
+int requestedStatus = 0;  // exitWithStatus during the run
 }  // namespace
 
 Application::Application() = default;
@@ -18,14 +19,20 @@ Application::~Application() {
 
 Application* Application::getInstance() { return current; }
 
+void Application::exitWithStatus(int status) {
+    if (status > requestedStatus) requestedStatus = status;
+    SceneManager::shared().end();
+}
+
 void Application::setAnimationInterval(double seconds) { SceneManager::shared().setAnimationInterval(seconds); }
 
 int Application::run(const LaunchOptions& options) {
     Application* previous = current;
     current = this;
+    requestedStatus = 0;
     const int status = options.headless ? HeadlessDriver(*this, options).run() : WindowDriver(*this, options).run();
     current = previous;
-    return status;
+    return status > requestedStatus ? status : requestedStatus;
 }
 
 }  // namespace zl

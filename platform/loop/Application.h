@@ -32,6 +32,9 @@ public:
 
     /// The application being run (null outside run).
     static Application* getInstance();
+    /// Ends the program at the next frame with exit status `status` (the highest asked for
+    /// wins over the driver's own).
+    static void exitWithStatus(int status);
 
     /// The launch hook: set up and run the first scene. False stops the program (status 1).
     virtual bool applicationDidFinishLaunching() = 0;

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/FrameBudget.h"
+#include "platform/media/TextureStore.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/scene/SceneManager.h"
 
@@ -45,6 +46,7 @@ int HeadlessDriver::run() {
                 break;
             }
             const uint64_t frame = budget.framesRun() + 1;
+            TextureStore::shared().waitForDecodes();  // pictures asked for last frame arrive now
             if (drawing) drawing->beforeFrame(frame);
             manager.mainLoop(dt);
             if (drawing) drawing->afterFrame(frame);

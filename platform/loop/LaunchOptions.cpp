@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -16,7 +17,9 @@
 #include "platform/base/Random48.h"
 #include "platform/base/StrongRandom.h"
 #include "platform/base/Trace.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/io/FileSystem.h"
+#include "platform/loop/InputReplay.h"
 
 namespace zl {
 
@@ -105,8 +108,10 @@ constexpr Option kOptions[] = {
     {"--layout", "FILE", "show the layout file FILE instead of the game", readText<&LaunchOptions::layout>},
     {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
     {"--lint", nullptr, "check the content files, print each problem, exit 1 on any", readFlag<&LaunchOptions::lint>},
-    {"--scene", "NAME", "start with scene NAME instead of the menus (game: a run)", readText<&LaunchOptions::scene>},
-    {"--autopilot", nullptr, "a bot plays the run (tilt and shield) for demonstrations", readFlag<&LaunchOptions::autopilot>},
+    {"--scene", "NAME", "start at screen NAME instead of the splash (menu, game)", readText<&LaunchOptions::scene>},
+    {"--autopilot", nullptr, "a bot plays: taps through the screens, tilts and shields in a run", readFlag<&LaunchOptions::autopilot>},
+    {"--record", "FILE", "write every input with its frame to FILE (JSON Lines)", readText<&LaunchOptions::record>},
+    {"--replay", "FILE", "feed the inputs of FILE (a --record file) instead of the devices", readText<&LaunchOptions::replay>},
     {"--help", nullptr, "print this help and exit", readFlag<&LaunchOptions::help>},
 };
 
@@ -175,7 +180,12 @@ std::string launchUsage(const std::string& programName) {
 
 namespace {
 std::vector<LaunchOptionsStep> gLaunchOptionsSteps;
+std::string gUsageError;
 }  // namespace
+
+void reportLaunchUsageError(const std::string& reason) { gUsageError = reason; }
+
+std::string takeLaunchUsageError() { return std::exchange(gUsageError, std::string()); }
 
 void addLaunchOptionsStep(LaunchOptionsStep step) {
     if (!step) return;
@@ -206,6 +216,14 @@ bool applyLaunchOptions(const LaunchOptions& options) {
     if (!options.writable.empty()) {
         if (!FileSystem::createDirectories(options.writable)) return false;  // it logged why
         FileSystem::shared().setWritablePath(options.writable);
+    }
+    if (!options.record.empty() && !InputRecorder::shared().open(options.record)) {
+        log("Could not open the recording file %s: %s", options.record.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!options.replay.empty()) {
+        if (!InputReplay::shared().load(options.replay)) return false;  // it logged why
+        InputReplay::shared().start();
     }
     for (LaunchOptionsStep step : gLaunchOptionsSteps)
         if (!step(options)) return false;

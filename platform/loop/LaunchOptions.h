@@ -13,8 +13,10 @@
 //   --layout FILE       show one layout file instead of the game (the layout preview)
 //   --window WxH        the window's (or headless frame's) size in pixels for the preview
 //   --lint              check the content files, print one line per problem, exit 1 on any
-//   --scene NAME        start with that scene instead of the menus ("game": a run)
-//   --autopilot         a bot plays the run through the tilt and the shield
+//   --scene NAME        start with that screen instead of the splash ("menu", "game", ...)
+//   --autopilot         a bot plays: through the screens by tapping, a run by tilt and shield
+//   --record FILE       write every input with its frame, as JSON Lines (InputRecorder)
+//   --replay FILE       feed a recording instead of the devices (InputReplay)
 //   --help              print the usage and exit
 // A value follows its flag as the next argument or after '=' (--frames=10). The flags are one
 // table in LaunchOptions.cpp: a new flag is one field here and one line there.
@@ -45,6 +47,8 @@ struct LaunchOptions {
     bool lint = false;
     std::string scene;  // "": the normal first scene
     bool autopilot = false;
+    std::string record;
+    std::string replay;
     bool help = false;
 };
 
@@ -74,6 +78,11 @@ bool applyLaunchOptions(const LaunchOptions& options);
 /// A step of modules above the loop that act on options of their own (the layout preview, the
 /// linter, the direct run), run last by applyLaunchOptions; false fails the launch.
 using LaunchOptionsStep = bool (*)(const LaunchOptions& options);
+/// A step that finds a value it cannot use (an unknown --scene name) reports it here and
+/// returns false: the program then prints the reason and the usage and exits with status 2.
+void reportLaunchUsageError(const std::string& reason);
+/// The reason reported since the last call ("" for none), cleared.
+std::string takeLaunchUsageError();
 /// Adds `step` after the steps installed so far (once: adding it again changes nothing); they
 /// run in that order until one fails.
 void addLaunchOptionsStep(LaunchOptionsStep step);

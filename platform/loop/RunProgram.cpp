@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/Trace.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/LaunchOptions.h"
 
@@ -20,9 +21,15 @@ int runProgram(int argc, char** argv, Application& app) {
             return parse.exitStatus();
         case LaunchParse::Outcome::Run: break;
     }
-    if (!applyLaunchOptions(parse.options)) return 1;
+    if (!applyLaunchOptions(parse.options)) {
+        const std::string usage = takeLaunchUsageError();
+        if (usage.empty()) return 1;
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), usage.c_str(), launchUsage(program).c_str());
+        return 2;
+    }
     const int status = app.run(parse.options);
     Trace::shared().close();
+    InputRecorder::shared().close();
     return status;
 }
 

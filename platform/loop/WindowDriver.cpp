@@ -8,10 +8,12 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/input/Accelerometer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchInput.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/DesktopTilt.h"
 #include "platform/loop/FrameBudget.h"
+#include "platform/loop/InputReplay.h"
 #include "platform/render/FrameDrawing.h"
 #include "platform/scene/SceneManager.h"
 
@@ -88,6 +90,8 @@ int WindowDriver::run() {
 }
 
 void WindowDriver::handle(const SDL_Event& event) {
+    // A replay feeds the recorded inputs instead of the mouse, the keys and the focus.
+    if (InputReplay::shared().isReplaying() && event.type != SDL_QUIT && !isResize(event)) return;
     switch (event.type) {
         case SDL_QUIT: SceneManager::shared().end(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event); break;
@@ -124,9 +128,14 @@ void WindowDriver::handleWindowEvent(const SDL_Event& event) {
     }
 }
 
+bool WindowDriver::isResize(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void WindowDriver::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
+    InputRecorder::shared().focus(true);
     // A finger cannot stay down while the window is away: whoever holds it hears it cancelled.
     mouseDown_ = false;
     TouchInput::shared().cancelAll();
@@ -137,6 +146,7 @@ void WindowDriver::enterBackground() {
 void WindowDriver::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    InputRecorder::shared().focus(false);
     SceneManager::shared().startAnimation();
     app_.applicationWillEnterForeground();
 }
@@ -156,6 +166,7 @@ Vec2 WindowDriver::toPixels(int x, int y) const {
 }
 
 void WindowDriver::feedTilt() {
+    if (InputReplay::shared().isReplaying()) return;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const bool left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
     const bool right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];

@@ -32,6 +32,7 @@ private:
     void close();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
+    static bool isResize(const SDL_Event& event);
     void enterBackground();
     void enterForeground();
     void updateFrameSize();

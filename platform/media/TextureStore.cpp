@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>  // IMG_Load, IMG_Load_RW
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -167,6 +168,10 @@ void TextureStore::addImageAsync(const std::string& name, Callback callback) {
     }
     wake_.notify_one();
     startLoaderThread();
+}
+
+void TextureStore::waitForDecodes() const {
+    while (isDecoding()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void TextureStore::startLoaderThread() {

@@ -69,6 +69,11 @@ public:
     /// True while the loader thread has pictures to decode or results not yet posted to the
     /// MainThreadQueue (any thread; for tests and loading screens).
     bool isDecoding() const { return decodesOutstanding_.load() != 0; }
+    /// Blocks until isDecoding() is false: every picture asked for so far is read and its
+    /// answer waits in the MainThreadQueue. Headless runs call it before each frame, so that
+    /// a picture asked for in one frame is answered in the next whatever the disk's speed and
+    /// a run repeats frame for frame. Never on a windowed frame path.
+    void waitForDecodes() const;
     /// Stops the loader thread after the picture it is decoding. Requests not yet decoded
     /// wait: the next asynchronous request starts the thread again and they are read then.
     /// Runs by itself at exit.

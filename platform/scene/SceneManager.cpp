@@ -1,7 +1,11 @@
 // SceneManager: the stack, the pending change, and the frame.
 #include "platform/scene/SceneManager.h"
 
+#include <cxxabi.h>  // the trace names a scene by its class
+
 #include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -31,6 +35,7 @@ void SceneManager::runWithScene(Scene* scene) {
     }
     ended_ = false;
     pushScene(scene);
+    pendingChange_ = "replace";  // the first scene replaces nothing, as a replace on no scene
     startAnimation();
 }
 
@@ -43,6 +48,7 @@ void SceneManager::pushScene(Scene* scene) {
     sendCleanupToScene_ = false;
     stack_.emplace_back(scene);
     nextScene_ = scene;
+    pendingChange_ = "push";
 }
 
 void SceneManager::popScene() {
@@ -57,6 +63,7 @@ void SceneManager::popScene() {
     }
     sendCleanupToScene_ = true;
     nextScene_ = stack_.back();
+    pendingChange_ = "pop";
 }
 
 void SceneManager::popToSceneStackLevel(size_t level) {
@@ -76,6 +83,7 @@ void SceneManager::popToSceneStackLevel(size_t level) {
     }
     nextScene_ = stack_.back();
     sendCleanupToScene_ = false;
+    pendingChange_ = "pop";
 }
 
 void SceneManager::replaceScene(Scene* scene) {
@@ -90,6 +98,7 @@ void SceneManager::replaceScene(Scene* scene) {
     sendCleanupToScene_ = true;
     stack_.back() = scene;
     nextScene_ = scene;
+    pendingChange_ = "replace";
 }
 
 void SceneManager::end() { endRequested_ = true; }
@@ -109,12 +118,27 @@ void SceneManager::setNextScene() {
         }
         if (sendCleanupToScene_) leaving->cleanup();
     }
+    if (nextIsTransition) transitionChange_ = pendingChange_;
+    const char* change = runningIsTransition ? transitionChange_ : pendingChange_;
     runningScene_ = next;
+    if (runningScene_ && !nextIsTransition && Trace::shared().isOpen()) {
+        Trace::shared().record("scene", {{"name", sceneClassName(*runningScene_)}, {"change", std::string(change)}});
+    }
     // A transition going out has entered its incoming scene itself.
     if (!runningIsTransition && runningScene_) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
+}
+
+std::string SceneManager::sceneClassName(const Scene& scene) {
+    const char* mangled = typeid(scene).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 void SceneManager::takeDown() {

@@ -13,11 +13,17 @@
 // scene and then the notification node, when a renderer is installed; the trace's frame
 // number and the clock; last, the release of everything autoreleased during the frame.
 //
+// Every change of the running scene writes a trace record {"kind":"scene","name":<the class of
+// the scene now running>,"change":"replace"|"push"|"pop"}, the first scene included (as a
+// replace). A transition writes nothing of its own: the scene it brings in is recorded, with
+// the change that asked for the transition, once the transition has put it in its place.
+//
 // Sizes: the window size is the design size of the View in points; pixels are points times
 // the content scale factor. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -117,6 +123,9 @@ public:
     Vec2 convertToGL(const Vec2& pixels) const { return view_.convertToGL(pixels); }
     Vec2 convertToUI(const Vec2& points) const { return view_.convertToUI(points); }
 
+    /// The class name of `scene` as the trace writes it ("MainMenuScene"; no namespace).
+    static std::string sceneClassName(const Scene& scene);
+
     /// Back to the state of a fresh process: every scene and the overlay leave and are cleaned
     /// up, the View, scale, counters and flags return to their defaults (tests, shutdown).
     void reset();
@@ -138,6 +147,8 @@ private:
     float deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
     bool sendCleanupToScene_ = false;
+    const char* pendingChange_ = "replace";     // what the pending change is, for the trace
+    const char* transitionChange_ = "replace";  // what brought the running transition in
     bool paused_ = false;
     bool animating_ = true;
     bool nextDeltaTimeZero_ = false;
