@@ -41,10 +41,12 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The first scene enters on the first frame, after this hook returns, so everything below
     // is in place before it loads anything.
     Scene* first = hooks().firstScene ? hooks().firstScene() : nullptr;
-    if (!first) {
-        if (hooks().firstScene) log("The first scene could not be made; running a blank screen");
-        first = QLBScene::create();
+    if (!first && hooks().firstScene) {
+        // A blank screen would look like a game that hangs: say so and end with an error.
+        log("The first scene could not be made (the lines above say why); the game cannot start");
+        return false;
     }
+    if (!first) first = QLBScene::create();
     scenes.runWithScene(first);
 
     QLB2d::sharedInstance()->initQLB2d();

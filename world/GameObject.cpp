@@ -6,6 +6,7 @@
 #include <box2d/b2_shape.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "gui/NodeGeometry.h"
@@ -160,8 +161,14 @@ AtlasParticleSystem* GameObject::particleWithFile(const std::string& file) {
     Dictionary* list = !path.empty() && FileSystem::shared().isFileExist(path) ? Dictionary::createWithContentsOfFile(path) : nullptr;
     if (!list) {
         path = Particle::payloadPath(file);
-        list = Dictionary::createWithContentsOfFile(path);
-        if (!list) return nullptr;
+        list = FileSystem::shared().isFileExist(path) ? Dictionary::createWithContentsOfFile(path) : nullptr;
+        if (!list) {
+            // Once per file: every object of the type asks again.
+            static std::set<std::string> reported;
+            if (!FileSystem::shared().isFileExist(path) && reported.insert(file).second)
+                log("Particle file %s was asked for but there is no such file", file.c_str());
+            return nullptr;
+        }
     }
     // Pictures the list names are looked for beside it.
     const std::string base = path::deletingLastComponent(TextOperations::deleteWhiteSpaceAndNewlineCharacter(path));

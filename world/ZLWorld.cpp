@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
+#include "platform/io/FileSystem.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/IntervalActions.h"
 #include "platform/scene/SceneManager.h"
@@ -98,7 +99,9 @@ void ZLWorld::loadWorld() {
     const std::string path = formatString("dlc/payloads/%s/%s", worldId_.c_str(), "world.plist");
     worldDefinition_ = Dictionary::createWithContentsOfFile(path);
     if (!worldDefinition_) {
-        log("World %s could not be read: no world file at %s", worldId_.c_str(), path.c_str());
+        const bool present = FileSystem::shared().isFileExist(path);
+        log("World %s could not be read: %s %s; no run can start", worldId_.c_str(),
+            present ? "its world file does not read:" : "no world file at", path.c_str());
         return;
     }
     if (const Array* names = worldDefinition_->arrayForKey("patterns")) {

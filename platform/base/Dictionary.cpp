@@ -1,6 +1,11 @@
 #include "platform/base/Dictionary.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "platform/base/Array.h"
+#include "platform/base/Log.h"
 #include "platform/base/String.h"
 
 namespace zl {
@@ -16,9 +21,27 @@ Ref* Dictionary::objectForKey(std::string_view key) const {
     return it == index_.end() ? nullptr : entries_[it->second].second.get();
 }
 
+namespace {
+
+// Says once per key that a container stands where a text was read: the reader falls back on
+// the empty text (0, false), which would otherwise pass without a word. Once, because the same
+// key is read again every time an object of the type is made.
+void reportContainerForText(std::string_view key, const Ref* found) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!reported.insert(std::string(key)).second) return;
+    log("Content value \"%.*s\" is %s where a text or number belongs; it reads as empty (0, false)",
+        int(key.size()), key.data(), dynamic_cast<const Dictionary*>(found) ? "a dictionary" : "an array");
+}
+
+}  // namespace
+
 const String* Dictionary::valueForKey(std::string_view key) const {
-    auto* s = dynamic_cast<const String*>(objectForKey(key));
-    return s ? s : String::empty();
+    Ref* found = objectForKey(key);
+    if (auto* s = dynamic_cast<const String*>(found)) return s;
+    if (dynamic_cast<const Dictionary*>(found) || dynamic_cast<const Array*>(found)) reportContainerForText(key, found);
+    return String::empty();
 }
 
 Dictionary* Dictionary::dictionaryForKey(std::string_view key) const { return objectForKeyAs<Dictionary>(key); }

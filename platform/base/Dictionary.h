@@ -38,7 +38,8 @@ public:
     Ref* objectForKey(std::string_view key) const;
     template <class T>
     T* objectForKeyAs(std::string_view key) const { return dynamic_cast<T*>(objectForKey(key)); }
-    /// The String under `key`; the shared empty String when absent or not a String.
+    /// The String under `key`, or the empty text when absent; a container under the key also
+    /// reads as empty, and the first time per key name says so in one log line.
     const String* valueForKey(std::string_view key) const;
     /// The Dictionary or Array under `key`, or null when absent or of another kind.
     Dictionary* dictionaryForKey(std::string_view key) const;

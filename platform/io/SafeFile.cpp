@@ -207,18 +207,18 @@ SafeFile::Status SafeFile::read(const std::string& path, const Parser& parse) {
     std::string problem;
     if (parses(parse, bytes, problem)) return Status::Loaded;
 
+    // One log line tells the whole story: what was wrong with the file, where it went, and
+    // which copy the game goes on with.
     const std::string backup = backupPath(path);
     const bool mainMissing = !bytes && error == ENOENT;
     bool mainGone = mainMissing;
+    std::string story = path + " is missing";
     if (!mainMissing) {
         if (!bytes) problem = std::strerror(error);
         const std::string aside = moveAside(path);
         mainGone = !aside.empty();
-        if (mainGone)
-            log("%s does not read (%s); moved it aside to %s", path.c_str(), problem.c_str(), aside.c_str());
-        else
-            log("%s does not read (%s) and could not be moved aside: %s", path.c_str(), problem.c_str(),
-                std::strerror(errno));
+        story = path + " does not read (" + problem + "); " +
+                (mainGone ? "moved it aside to " + aside : std::string("could not move it aside: ") + std::strerror(errno));
     }
 
     int backupError = 0;
@@ -230,9 +230,9 @@ SafeFile::Status SafeFile::read(const std::string& path, const Parser& parse) {
         // Write the good copy back only where the damaged file no longer stands: writing over
         // it would make the damaged file the new backup.
         if (mainGone && write(path, *backupBytes))
-            log("Restored %s from its backup %s", path.c_str(), backup.c_str());
+            log("%s; restored it from its backup %s", story.c_str(), backup.c_str());
         else
-            log("Using the backup %s of %s (not written back)", backup.c_str(), path.c_str());
+            log("%s; using its backup %s (not written back)", story.c_str(), backup.c_str());
         return Status::Recovered;
     }
 
@@ -242,7 +242,7 @@ SafeFile::Status SafeFile::read(const std::string& path, const Parser& parse) {
         const std::string aside = moveAside(backup);
         backupNote = "backup " + backupProblem + (aside.empty() ? "" : ", moved aside to " + aside);
     }
-    log("No usable copy of %s (%s); starting from defaults", path.c_str(), backupNote.c_str());
+    log("%s; no usable copy (%s); starting from defaults", story.c_str(), backupNote.c_str());
     return Status::Unusable;
 }
 

@@ -54,6 +54,10 @@ ParticleEmitter* ParticleEmitter::createWithTotalParticles(int count) {
 
 bool ParticleEmitter::initWithFile(const std::string& plistFile) {
     const std::string fullPath = FileSystem::shared().fullPathForFilename(plistFile);
+    if (fullPath.empty() || !FileSystem::shared().isFileExist(fullPath)) {
+        log("Particle list %s was asked for but there is no such file", plistFile.c_str());
+        return false;
+    }
     // A file that does not read is reported by the property-list reader.
     Dictionary* dictionary = Dictionary::createWithContentsOfFile(fullPath);
     if (!dictionary) return false;

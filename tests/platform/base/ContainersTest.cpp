@@ -3,6 +3,7 @@
 
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "tests/support/TestSupport.h"
 
@@ -83,6 +84,18 @@ TEST_F(Containers, AbsentOrForeignValuesReadAsTheEmptyText) {
     EXPECT_NE(d->arrayForKey("list"), nullptr);
     EXPECT_EQ(d->dictionaryForKey("list"), nullptr);
     EXPECT_EQ(d->objectForKey("missing"), nullptr);
+}
+
+TEST_F(Containers, AContainerReadAsATextIsReportedOncePerKey) {
+    Dictionary* d = Dictionary::create();
+    d->setObject(Dictionary::create(), "speed-wrong-kind");
+    d->setString("", "empty-is-no-fault");
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d->valueForKey("speed-wrong-kind")->floatValue(), 0.0f);
+    d->valueForKey("empty-is-no-fault");
+    d->valueForKey("absent-is-no-fault");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.count("\"speed-wrong-kind\" is a dictionary where a text or number belongs"), 1u);
 }
 
 TEST_F(Containers, DeepCopyIsIndependentAndEqual) {

@@ -73,7 +73,7 @@ TEST_F(KeyValueStoreFile, RecoversADamagedFileFromItsBackup) {
     LogCapture capture;
     store.setFilePath(path());
     EXPECT_EQ(store.getStringForKey("coins"), "500");
-    EXPECT_EQ(capture.count(path()), 2u) << "moved aside, then restored";
+    EXPECT_EQ(capture.count(path()), 1u) << "moved aside and restored: one line";
     EXPECT_EQ(dir.read("UserDefault.plist.corrupt-1"), whole.substr(0, whole.size() / 2)) << "never deleted";
     EXPECT_NE(Dictionary::createWithContentsOfFile(path()), nullptr) << "the good copy is the file again";
 
@@ -83,7 +83,7 @@ TEST_F(KeyValueStoreFile, RecoversADamagedFileFromItsBackup) {
     capture.clear();
     store.setFilePath(path());
     EXPECT_FALSE(store.hasKey("coins"));
-    EXPECT_EQ(capture.count("No usable copy"), 1u);
+    EXPECT_EQ(capture.count("no usable copy"), 1u);
 }
 
 TEST_F(KeyValueStoreFile, AFlushThatCannotWriteKeepsTheValues) {

@@ -96,11 +96,11 @@ TEST(SafeFileRead, RecoversThroughTheBackup) {
     const Case cases[] = {
         {"good file", "OK:main", "OK:older", Status::Loaded, "main", "OK:main", nullptr, 0},
         {"nothing there", nullptr, nullptr, Status::Absent, "", nullptr, nullptr, 0},
-        {"truncated file, good backup", "OK", "OK:older", Status::Recovered, "older", "OK:older", "OK", 2},
-        {"random bytes, good backup", "\x9c\x01zz", "OK:older", Status::Recovered, "older", "OK:older", "\x9c\x01zz", 2},
+        {"truncated file, good backup", "OK", "OK:older", Status::Recovered, "older", "OK:older", "OK", 1},
+        {"random bytes, good backup", "\x9c\x01zz", "OK:older", Status::Recovered, "older", "OK:older", "\x9c\x01zz", 1},
         {"file lost, good backup", nullptr, "OK:older", Status::Recovered, "older", "OK:older", nullptr, 1},
-        {"random bytes, no backup", "\xff\xfe", nullptr, Status::Unusable, "", nullptr, "\xff\xfe", 2},
-        {"both damaged", "bad", "worse", Status::Unusable, "", nullptr, "bad", 2},
+        {"random bytes, no backup", "\xff\xfe", nullptr, Status::Unusable, "", nullptr, "\xff\xfe", 1},
+        {"both damaged", "bad", "worse", Status::Unusable, "", nullptr, "bad", 1},
         {"file lost, damaged backup", nullptr, "worse", Status::Unusable, "", nullptr, nullptr, 1},
     };
     for (const Case& c : cases) {

@@ -107,6 +107,11 @@ TEST_F(ParticleEmitterTest, MalformedListsGiveOneLogLineAndNoEmitter) {
         {"texture data not compressed", particleList("<key>textureImageData</key><string>aGVsbG8gd29ybGQ=</string>"),
          "does not inflate"},
     };
+    {
+        LogCapture capture;
+        EXPECT_EQ(ParticleEmitter::create("no-such-effect.plist"), nullptr);
+        EXPECT_EQ(capture.count("no-such-effect.plist was asked for but there is no such file"), 1u);
+    }
     for (const Case& c : cases) {
         LogCapture capture;
         EXPECT_EQ(ParticleEmitter::create(dir.write("effect.plist", c.contents)), nullptr) << c.what;
