@@ -14,6 +14,7 @@
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/EaseActions.h"
@@ -308,6 +309,8 @@ void Game::startGameOver() {
     NotificationHub::shared().postNotification("GameOverMan!", this);
     RunHooks& hooks = RunHooks::shared();
     if (hooks.bankRun) hooks.bankRun();
+    // The run's coins and mission progress are on disk before anything else is shown.
+    SaveWriter::shared().waitUntilWritten("run-end");
     Trace::shared().record("run", {{"change", std::string("game-over")}});
     if (Scene* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence"))) {
         SceneManager::shared().replaceScene(award);

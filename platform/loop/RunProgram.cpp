@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/Trace.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/LaunchOptions.h"
 
@@ -22,6 +23,7 @@ int runProgram(int argc, char** argv, Application& app) {
     }
     if (!applyLaunchOptions(parse.options)) return 1;
     const int status = app.run(parse.options);
+    SaveWriter::shared().waitUntilWritten("exit");
     Trace::shared().close();
     return status;
 }
