@@ -5,6 +5,7 @@
 #include "app/QLBScene.h"
 #include "app/RunningGame.h"
 #include "platform/base/Log.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/scene/SceneManager.h"
 
 namespace zl {
@@ -64,6 +65,8 @@ void GameApplication::applicationDidEnterBackground() {
         game->pauseGame();
         game->setHomeButton(false);
     }
+    // The system may end a program in the background without a word: the saves go first.
+    SaveWriter::shared().waitUntilWritten("background");
 }
 
 void GameApplication::applicationWillEnterForeground() {

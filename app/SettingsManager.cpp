@@ -24,7 +24,7 @@ void SettingsManager::setStringForKey(const std::string& name, const std::string
     const std::string& key = obscuringKey();
     KeyValueStore& store = KeyValueStore::shared();
     store.setStringForKey(EncrytionUtil::Encryt(name, key), EncrytionUtil::Encryt(value, key));
-    store.flush();  // every write goes to disk at once; a failed flush keeps the value in memory
+    store.flush();  // every write is saved at once, by the background writer
 }
 
 std::string SettingsManager::getStringForKey(const std::string& name) const {
@@ -70,8 +70,9 @@ Dictionary& SettingsManager::objects(bool writeWhenCreated) {
 }
 
 void SettingsManager::writeObjects() {
-    // On failure the dictionary stays the truth in memory; the next set writes it again.
-    PropertyList::writeDictionary(*objects_, objectsPath_);
+    // The background writer puts it on disk; on failure the dictionary stays the truth in
+    // memory and the writer tries again.
+    PropertyList::saveDictionary(*objects_, objectsPath_);
 }
 
 Ref* SettingsManager::getObjectForKey(const std::string& name) { return objects(true).objectForKey(name); }

@@ -1,11 +1,12 @@
 // SettingsManager: every small persistent value of the game, typed, over the platform's
 // KeyValueStore. Keys and values are stored obscured (XORM with the obscuring key, then
-// Base64); every write is flushed at once, and nothing is cached, so every read asks the store.
+// Base64); every write is handed at once to the background SaveWriter, and nothing is cached,
+// so every read asks the store (whose memory is the truth at once).
 //
 // Structured values (dictionaries, arrays) go to "udfo.plist" in the writable directory
 // instead, in the clear. That file is read once, on the first object access (again only when
-// the writable directory changes), and rewritten whole on every set, atomically and with the
-// previous good copy kept. A damaged file is moved aside and its good copy used; only when
+// the writable directory changes), and saved whole on every set by the background SaveWriter,
+// atomically and with the previous good copy kept. A damaged file is moved aside and its good copy used; only when
 // neither reads does an empty dictionary take its place. A write that fails leaves the values
 // in memory (one log line) and the next set tries again.
 #pragma once
@@ -26,7 +27,7 @@ public:
 
     static SettingsManager* sharedSettingsManager();
 
-    /// Stores `value` under `name` and flushes the store.
+    /// Stores `value` under `name` and saves the store (in the background).
     void setStringForKey(const std::string& name, const std::string& value);
     /// The value under `name`; "" when absent.
     std::string getStringForKey(const std::string& name) const;
@@ -46,7 +47,7 @@ public:
     /// The object stored under `name` in "udfo.plist", or null (not retained for the caller).
     /// Creates the file with an empty dictionary when it does not exist yet.
     Ref* getObjectForKey(const std::string& name);
-    /// Puts `object` under `name` (null removes it) and rewrites "udfo.plist".
+    /// Puts `object` under `name` (null removes it) and saves "udfo.plist" (in the background).
     void setObjectForKey(const std::string& name, Ref* object);
 
     /// The full path of "udfo.plist" in the current writable directory.

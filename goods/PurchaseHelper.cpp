@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/MainThreadQueue.h"
 #include "platform/events/NotificationHub.h"
+#include "platform/io/SaveWriter.h"
 
 namespace zl {
 
@@ -152,9 +153,12 @@ void PurchaseHelper::onPurchaseCallback(bool success, const std::string& product
         if (credit.currency) VGSInventory::modifyCurrency(credit.identifier, credit.amount);
         else VGSInventory::modifyGameItem(credit.identifier, credit.amount);
     }
-    // The inventory is written with each credit; the purchase is only marked answered after
-    // that, so that a crash in between can never lose what the player paid for.
+    // Paid for with real money: the credit is on disk before the purchase is marked answered,
+    // and both are before anyone is told, so that a crash in between can never lose what the
+    // player paid for.
+    SaveWriter::shared().waitUntilWritten("purchase");
     savePending();
+    SaveWriter::shared().waitUntilWritten("purchase");
     if (StorePlatform* platform = StorePlatform::installed()) platform->trackRevenueEventAll(productId);
     postResult(true);
 }

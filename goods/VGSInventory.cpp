@@ -191,7 +191,7 @@ bool VGSInventory::serializeToDisk() {
     RefPtr<Dictionary> root = RefPtr<Dictionary>::adopt(new Dictionary());
     root->setObject(inventory.data_->getItems(), obscure(kItemsKey));
     root->setObject(inventory.data_->getWallet(), obscure(kWalletKey));
-    return PropertyList::writeDictionary(*root, filePath());
+    return PropertyList::saveDictionary(*root, filePath());
 }
 
 void VGSInventory::deserializeFromDisk() {

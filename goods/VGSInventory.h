@@ -1,6 +1,6 @@
 // VGSInventory: what the player owns, a count per item and an amount per currency, kept in
-// "inv0.plist" in the writable directory with every key and value obscured, and rewritten
-// whole after every change. It is the only store of owned goods.
+// "inv0.plist" in the writable directory with every key and value obscured, and saved whole
+// after every change by the background SaveWriter. It is the only store of owned goods.
 //
 // Persistence loses nothing: the file is replaced atomically with the previous good copy kept;
 // a file that does not read is moved aside and the good copy used; a new default inventory is
@@ -55,8 +55,9 @@ public:
 
     /// serializeToDisk, then serializeToCloud.
     static void storeInventory();
-    /// Writes "inv0.plist" (atomically, keeping the previous good copy). False when it could
-    /// not; the inventory in memory stays the truth and the next write tries again.
+    /// Hands "inv0.plist" to the background SaveWriter (written atomically, keeping the previous
+    /// good copy). False when it could not be built; a failed write is reported by the writer,
+    /// the inventory in memory stays the truth and the writer tries again.
     static bool serializeToDisk();
     /// Reads "inv0.plist" into the singleton (see the header comment for what a damaged or
     /// missing file leads to).

@@ -7,6 +7,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/events/NotificationHub.h"
+#include "platform/io/SaveWriter.h"
 
 namespace zl {
 
@@ -37,6 +38,8 @@ void VGSStore::inAppPurchaseSucceeded(VGSInAppPurchase* product) {
         if (catalog->isCurrency(identifier)) VGSInventory::modifyCurrency(identifier, amount);
         else VGSInventory::modifyGameItem(identifier, amount);
     }
+    // What real money bought must survive a crash right after: wait until it is on disk.
+    if (product->isStoreProduct()) SaveWriter::shared().waitUntilWritten("purchase");
     RefPtr<Dictionary> info = RefPtr<Dictionary>::adopt(new Dictionary());
     info->setString(notification::QLBOFXInAppPurchaseSucceeded, notification_key::notificationName);
     info->setObject(product, notification_key::InAppPurchase);

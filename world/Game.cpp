@@ -15,6 +15,7 @@
 #include "platform/events/NotificationHub.h"
 #include "platform/io/FileSystem.h"
 #include "platform/media/AudioFile.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/EaseActions.h"
@@ -309,6 +310,8 @@ void Game::startGameOver() {
     NotificationHub::shared().postNotification("GameOverMan!", this);
     RunHooks& hooks = RunHooks::shared();
     if (hooks.bankRun) hooks.bankRun();
+    // The run's coins and mission progress are on disk before anything else is shown.
+    SaveWriter::shared().waitUntilWritten("run-end");
     Trace::shared().record("run", {{"change", std::string("game-over")}});
     if (Scene* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence"))) {
         SceneManager::shared().replaceScene(award);

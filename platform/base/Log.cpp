@@ -18,19 +18,13 @@ bool& echo() {
     static bool on = true;
     return on;
 }
-}  // namespace
-
-void setLogEcho(bool on) { echo() = on; }
-
-void logLine(const std::string& line) {
-    if (echo()) std::fprintf(stderr, "%s\n", line.c_str());
-    for (LogCapture* c : captures()) c->lines_.push_back(line);
-    Trace::shared().record("log", {{"text", line}});
+bool& verbose() {
+    static bool on = false;
+    return on;
 }
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+// Formats and writes one line; `args` is consumed.
+void logFormatted(LogLevel level, const char* format, va_list args) {
     char stackBuffer[512];
     va_list copy;
     va_copy(copy, args);
@@ -43,9 +37,47 @@ void log(const char* format, ...) {
         line.resize(static_cast<size_t>(needed));
         std::vsnprintf(line.data(), line.size() + 1, format, args);
     }
-    va_end(args);
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    logLine(line);
+    logLine(line, level);
+}
+
+}  // namespace
+
+void setLogEcho(bool on) { echo() = on; }
+void setLogVerbose(bool on) { verbose() = on; }
+bool isLogVerbose() { return verbose(); }
+
+const char* toString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void logLine(const std::string& line, LogLevel level) {
+    if (echo() && (level != LogLevel::Debug || verbose())) std::fprintf(stderr, "%s\n", line.c_str());
+    for (LogCapture* c : captures()) c->lines_.push_back(line);
+    Trace& trace = Trace::shared();
+    if (trace.isOpen()) trace.record("log", {{"text", line}, {"level", std::string(toString(level))}});
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logFormatted(LogLevel::Info, format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    // Nobody would see it: skip the formatting, so that a per-frame line costs nothing.
+    if (!(echo() && verbose()) && captures().empty() && !Trace::shared().isOpen()) return;
+    va_list args;
+    va_start(args, format);
+    logFormatted(LogLevel::Debug, format, args);
+    va_end(args);
 }
 
 LogCapture::LogCapture() { captures().push_back(this); }

@@ -9,6 +9,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/PropertyList.h"
 #include "platform/io/SafeFile.h"
+#include "platform/io/SaveWriter.h"
 
 namespace zl {
 
@@ -18,6 +19,7 @@ namespace {
 // file is silent: many callers probe optional files.
 std::optional<std::string> readContentFile(const std::string& path, std::string& fullPath) {
     fullPath = FileSystem::shared().fullPathForFilename(path);
+    SaveWriter::shared().waitForFile(fullPath);  // a save of it still on its way is the newest state
     int error = 0;
     std::optional<std::string> bytes = SafeFile::readWholeFile(fullPath, &error);
     if (!bytes && error != ENOENT && error != ENOTDIR)
@@ -49,13 +51,27 @@ Array* Array::createWithContentsOfFile(const std::string& path) {
 
 bool Dictionary::writeToFile(const std::string& fullPath) const { return PropertyList::writeDictionary(*this, fullPath); }
 
+namespace {
+
+// The XML of `dictionary`, or "" with one log line naming the file.
+std::string xmlForFile(const Dictionary& dictionary, const std::string& fullPath) {
+    std::string xml = PropertyList::toXml(&dictionary, fullPath);
+    if (xml.empty()) log("Could not write %s: the property list could not be built", fullPath.c_str());
+    return xml;
+}
+
+}  // namespace
+
 bool PropertyList::writeDictionary(const Dictionary& dictionary, const std::string& fullPath) {
-    const std::string xml = toXml(&dictionary, fullPath);
-    if (xml.empty()) {
-        log("Could not write %s: the property list could not be built", fullPath.c_str());
-        return false;
-    }
-    return SafeFile::write(fullPath, xml);
+    const std::string xml = xmlForFile(dictionary, fullPath);
+    return !xml.empty() && SafeFile::write(fullPath, xml);
+}
+
+bool PropertyList::saveDictionary(const Dictionary& dictionary, const std::string& fullPath) {
+    std::string xml = xmlForFile(dictionary, fullPath);
+    if (xml.empty()) return false;
+    SaveWriter::shared().write(fullPath, std::move(xml));
+    return true;
 }
 
 Dictionary* PropertyList::readDictionaryRecovering(const std::string& fullPath, SafeFile::Status* status) {

@@ -60,8 +60,11 @@ void FileSystem::rebuildFullSearchPaths() {
 void FileSystem::setResourceRoot(const std::string& directory) {
     std::lock_guard lock(mutex_);
     resourceRoot_ = withTrailingSlash(directory);
+    indexed_ = false;
+    contentIndex_.clear();
     rebuildFullSearchPaths();
     cache_.clear();
+    existence_.clear();
 }
 
 void FileSystem::setSearchPaths(const std::vector<std::string>& directories) {
@@ -69,6 +72,7 @@ void FileSystem::setSearchPaths(const std::vector<std::string>& directories) {
     searchPaths_ = directories;
     rebuildFullSearchPaths();
     cache_.clear();
+    existence_.clear();
 }
 
 void FileSystem::setSearchResolutionsOrder(const std::vector<std::string>& subDirectories) {
@@ -78,11 +82,50 @@ void FileSystem::setSearchResolutionsOrder(const std::vector<std::string>& subDi
     for (const std::string& sub : subDirectories) subDirectoryParts_.push_back(withTrailingSlash(sub));
     subDirectoryParts_.push_back("");  // last, the directory itself
     cache_.clear();
+    existence_.clear();
 }
 
 void FileSystem::purgeCachedEntries() {
     std::lock_guard lock(mutex_);
     cache_.clear();
+    existence_.clear();
+    indexed_ = false;  // read the content roots again
+    contentIndex_.clear();
+}
+
+// True when `path` is spelled plainly ("a/b/c"), as the content index spells its files.
+bool isPlainPath(const std::string& path) {
+    return path.find("//") == std::string::npos && path.find("/./") == std::string::npos &&
+           path.find("/../") == std::string::npos;
+}
+
+void FileSystem::buildContentIndex() const {
+    indexed_ = true;
+    contentIndex_.clear();
+    std::error_code error;
+    const auto options = std::filesystem::directory_options::follow_directory_symlink |
+                         std::filesystem::directory_options::skip_permission_denied;
+    for (auto it = std::filesystem::recursive_directory_iterator(resourceRoot_, options, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) contentIndex_.insert(it->path().generic_string());
+    }
+}
+
+bool FileSystem::isIndexed(const std::string& path) const {
+    // Only an absolute root is indexed: a relative one ("" in tests) may be any directory.
+    if (!isAbsolute(resourceRoot_) || path.compare(0, resourceRoot_.size(), resourceRoot_) != 0) return false;
+    if (!writablePath_.empty() && path.compare(0, writablePath_.size(), writablePath_) == 0) return false;
+    return isPlainPath(path);
+}
+
+bool FileSystem::existsAt(const std::string& path) const {
+    if (isIndexed(path)) {
+        if (!indexed_) buildContentIndex();
+        return contentIndex_.count(path) != 0;
+    }
+    ++lookUps_;
+    return isRegularFile(path);
 }
 
 std::string FileSystem::resolve(const std::string& name) const {
@@ -93,24 +136,66 @@ std::string FileSystem::resolve(const std::string& name) const {
     for (const std::string& directory : fullSearchPaths_) {
         for (const std::string& sub : subDirectoryParts_) {
             candidate.assign(directory).append(directoryPart).append(sub).append(filePart);
-            if (isRegularFile(candidate)) return candidate;
+            if (existsAt(candidate)) return candidate;
         }
     }
     return {};
 }
 
+const std::string& FileSystem::resolveCached(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    return cache_.emplace(name, resolve(name)).first->second;  // "" remembers a name found nowhere
+}
+
 std::string FileSystem::fullPathForFilename(const std::string& name) {
     if (name.empty() || isAbsolute(name)) return name;
     std::lock_guard lock(mutex_);
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    std::string found = resolve(name);
-    if (found.empty()) return name;
-    cache_.emplace(name, found);
-    return found;
+    const std::string& found = resolveCached(name);
+    return found.empty() ? name : found;
+}
+
+bool FileSystem::isUnderContentRoot(const std::string& path) const {
+    if (!writablePath_.empty() && path.compare(0, writablePath_.size(), writablePath_) == 0) return false;
+    if (!resourceRoot_.empty() && path.compare(0, resourceRoot_.size(), resourceRoot_) == 0) return true;
+    for (const std::string& directory : fullSearchPaths_)
+        if (!directory.empty() && directory != "/" && path.compare(0, directory.size(), directory) == 0) return true;
+    return false;
 }
 
 bool FileSystem::isFileExist(const std::string& name) {
-    return !name.empty() && isRegularFile(fullPathForFilename(name));
+    if (name.empty()) return false;
+    std::lock_guard lock(mutex_);
+    if (!isAbsolute(name)) return !resolveCached(name).empty();
+    if (isIndexed(name)) return existsAt(name);
+    if (!isUnderContentRoot(name)) {
+        ++lookUps_;
+        return isRegularFile(name);  // the writable directory and elsewhere: asked afresh
+    }
+    if (auto it = existence_.find(name); it != existence_.end()) return it->second;
+    ++lookUps_;
+    const bool exists = isRegularFile(name);
+    existence_.emplace(name, exists);
+    return exists;
+}
+
+void FileSystem::noteFileWritten(const std::string& fullPath) {
+    std::lock_guard lock(mutex_);
+    existence_.erase(fullPath);
+    if (indexed_ && isIndexed(fullPath)) contentIndex_.insert(fullPath);
+    const size_t slash = fullPath.rfind('/');
+    const std::string filePart = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    // A name that was found nowhere may be found now: forget the misses ending with this file.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const std::string& name = it->first;
+        const bool sameFile = name.size() >= filePart.size() &&
+                              name.compare(name.size() - filePart.size(), filePart.size(), filePart) == 0;
+        it = it->second.empty() && sameFile ? cache_.erase(it) : std::next(it);
+    }
+}
+
+uint64_t FileSystem::lookUps() const {
+    std::lock_guard lock(mutex_);
+    return lookUps_;
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::getDataFromFile(const std::string& name) {
@@ -142,7 +227,11 @@ bool FileSystem::createDirectories(const std::string& directory) {
 }
 
 void FileSystem::setWritablePath(const std::string& directory) {
-    writablePath_ = directory.empty() ? defaultWritablePath() : withTrailingSlash(directory);
+    {
+        std::lock_guard lock(mutex_);
+        writablePath_ = directory.empty() ? defaultWritablePath() : withTrailingSlash(directory);
+        existence_.clear();  // what lay under the old one is no longer taken as read-only
+    }
     createDirectories(writablePath_);
     KeyValueStore::shared().setFilePath(writablePath_ + KeyValueStore::kFileName);
 }

@@ -3,8 +3,14 @@
 // A plain file name resolves through the search directories in order; within each, every
 // search sub-directory in order and last the directory itself is tried, the candidate being
 //   <search directory>/<directory part of the name><sub-directory>/<file part of the name>
-// and the first existing file wins. Results are cached per name; a name found nowhere
-// resolves to itself (and is not cached, so a file that appears later is still found).
+// and the first existing file wins. Results are cached per name, misses too: a name found
+// nowhere resolves to itself, and the search is not asked again until the search lists change,
+// the cache is purged, or the program writes a file of that name (noteFileWritten). The content
+// roots are read-only while the game runs: the files under an absolute resource root are read
+// once into an index (one walk of the tree, on the first look-up), and every candidate under it
+// is answered from the index without a file-status call; whether a file under another search
+// directory exists is cached. Files under the writable directory are looked up afresh every
+// time. So nothing on the frame path touches the file system for a name, known or not.
 // Relative search directories are taken under the resource root; until someone installs
 // others, the only search directory is the resource root itself (""). A search directory or
 // sub-directory may be given with or without its trailing slash.
@@ -18,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zl {
@@ -45,8 +52,13 @@ public:
     /// Forgets every resolved name.
     void purgeCachedEntries();
 
-    /// True when the file exists (relative names are resolved first).
+    /// True when the file exists (relative names are resolved first; see the caching above).
     bool isFileExist(const std::string& name);
+    /// Tells the cache that the program wrote `fullPath` (forgets misses of its file name).
+    /// Any thread.
+    void noteFileWritten(const std::string& fullPath);
+    /// File-status calls made by the search and the existence checks since start (figures).
+    uint64_t lookUps() const;
     /// The whole file, or nothing when it cannot be read (relative names are resolved first).
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name);
     /// The whole file as text ("" when it cannot be read).
@@ -68,6 +80,11 @@ public:
 private:
     FileSystem();
     std::string resolve(const std::string& name) const;
+    const std::string& resolveCached(const std::string& name);  // mutex_ held
+    bool isUnderContentRoot(const std::string& path) const;
+    bool isIndexed(const std::string& path) const;
+    bool existsAt(const std::string& path) const;
+    void buildContentIndex() const;
     void rebuildFullSearchPaths();
 
     std::string resourceRoot_;
@@ -76,7 +93,11 @@ private:
     std::vector<std::string> fullSearchPaths_;  // root-qualified, ending with '/'
     std::vector<std::string> subDirectories_;      // as they were given
     std::vector<std::string> subDirectoryParts_;   // each ending with '/', then "" (the directory itself)
-    std::unordered_map<std::string, std::string> cache_;
+    std::unordered_map<std::string, std::string> cache_;  // name -> full path, "" when found nowhere
+    std::unordered_map<std::string, bool> existence_;     // full paths under other search directories
+    mutable std::unordered_set<std::string> contentIndex_;  // every file under the resource root
+    mutable bool indexed_ = false;
+    mutable uint64_t lookUps_ = 0;  // file-status calls, guarded by mutex_
     mutable std::mutex mutex_;  // guards the search lists and cache_
 };
 

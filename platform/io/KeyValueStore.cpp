@@ -57,7 +57,7 @@ void KeyValueStore::removeKey(const std::string& key) {
 
 bool KeyValueStore::flush() {
     // Loading first matters: flushing a store never read would replace the file with nothing.
-    if (!PropertyList::writeDictionary(entries(), getFilePath())) return false;
+    if (!PropertyList::saveDictionary(entries(), getFilePath())) return false;
     unsaved_ = false;
     return true;
 }

@@ -45,8 +45,13 @@ public:
     /// Reads the dictionary at `fullPath` with SafeFile's recovery (a damaged file moved
     /// aside, the backup used). Null when absent or nothing usable; `status` tells which.
     static Dictionary* readDictionaryRecovering(const std::string& fullPath, SafeFile::Status* status = nullptr);
-    /// Writes `dictionary` as XML to `fullPath` through SafeFile; false with one log line.
+    /// Writes `dictionary` as XML to `fullPath` through SafeFile now (it waits for the disk);
+    /// false with one log line.
     static bool writeDictionary(const Dictionary& dictionary, const std::string& fullPath);
+    /// Builds the XML of `dictionary` now and hands it to the background SaveWriter, which
+    /// writes `fullPath` the same safe way. False, with one log line, only when the property
+    /// list could not be built; a failed write is reported by the writer.
+    static bool saveDictionary(const Dictionary& dictionary, const std::string& fullPath);
 };
 
 }  // namespace zl

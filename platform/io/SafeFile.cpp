@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/SaveWriter.h"
 
 namespace zl {
 
@@ -155,33 +157,32 @@ std::optional<std::string> SafeFile::readWholeFile(const std::string& path, int*
     return bytes;
 }
 
-bool SafeFile::write(const std::string& path, std::string_view bytes) {
-    if (path.empty()) {
-        log("Could not write a file: no path given");
+bool SafeFile::write(const std::string& path, std::string_view bytes, std::string* problem) {
+    // Either tells the caller what went wrong or writes the log line itself.
+    const auto fail = [&](const std::string& what) {
+        if (problem) *problem = what;
+        else log("Could not write %s", what.c_str());
         return false;
-    }
+    };
+    if (path.empty()) return fail("a file: no path given");
     struct stat st;
     const bool hadFile = ::stat(path.c_str(), &st) == 0;
     const mode_t mode = hadFile ? (st.st_mode & 07777) : 0644;
 
     const std::string temp = writeTemporary(path, "tmp", bytes, mode);
-    if (temp.empty()) {
-        log("Could not write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (temp.empty()) return fail(path + ": " + std::strerror(errno));
     if (exists(path) && !keepBackup(path)) {
         const int savedErrno = errno;
         ::unlink(temp.c_str());
-        log("Could not write %s: keeping its previous copy failed: %s", path.c_str(), std::strerror(savedErrno));
-        return false;
+        return fail(path + ": keeping its previous copy failed: " + std::strerror(savedErrno));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int savedErrno = errno;
         ::unlink(temp.c_str());
-        log("Could not write %s: %s", path.c_str(), std::strerror(savedErrno));
-        return false;
+        return fail(path + ": " + std::strerror(savedErrno));
     }
     syncDirectory(path);
+    FileSystem::shared().noteFileWritten(path);
     return true;
 }
 
@@ -202,6 +203,7 @@ std::string SafeFile::moveAside(const std::string& path) {
 }
 
 SafeFile::Status SafeFile::read(const std::string& path, const Parser& parse) {
+    SaveWriter::shared().waitForFile(path);  // a save still on its way is the newest state
     int error = 0;
     const std::optional<std::string> bytes = readWholeFile(path, &error);
     std::string problem;

@@ -9,7 +9,8 @@
 // moved aside to "<name>.corrupt-<N>" (never deleted, never overwriting an earlier one) and
 // the backup tried; a backup that parses is used and written back as the file. Each of these
 // steps writes one log line naming the file. Used by the key-value store, Dictionary files,
-// the settings objects and the inventory.
+// the settings objects and the inventory, whose saves the background SaveWriter writes; a
+// read first waits for a save of the same file still on its way.
 #pragma once
 
 #include <functional>
@@ -35,8 +36,10 @@ public:
     using Parser = std::function<bool(std::string_view bytes, std::string& problem)>;
 
     /// Replaces `path` with `bytes` atomically, keeping the current file as "<path>.bak".
-    /// False, with one log line naming the file, when it cannot (nothing changed then).
-    static bool write(const std::string& path, std::string_view bytes);
+    /// False when it cannot (nothing changed then): with one log line naming the file, or,
+    /// when `problem` is given, with the file and the reason put there instead of the log.
+    /// Synchronous (it waits for the disk): the game's saves go through SaveWriter.
+    static bool write(const std::string& path, std::string_view bytes, std::string* problem = nullptr);
 
     /// Reads `path` with recovery through its backup (see above). `parse` is called on the
     /// file and, when needed, on the backup; the last call that returned true holds the data.

@@ -102,6 +102,7 @@ constexpr Option kOptions[] = {
     {"--resources", "DIR", "the directory content is read from", readText<&LaunchOptions::resources>},
     {"--writable", "DIR", "the directory saves are written to", readText<&LaunchOptions::writable>},
     {"--trace", "FILE", "write a JSON Lines record of the run to FILE", readText<&LaunchOptions::trace>},
+    {"--verbose", nullptr, "also print debug log lines (per-frame diagnostics)", readFlag<&LaunchOptions::verbose>},
     {"--screenshot", "FILE", "write a frame of the run to FILE as a PNG", readText<&LaunchOptions::screenshot>},
     {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
     {"--screenshot-every", "N", "also write every N-th frame, as FILE-<frame>.png", readPositiveInteger<&LaunchOptions::screenshotEvery>},
@@ -195,6 +196,7 @@ void addLaunchOptionsStep(LaunchOptionsStep step) {
 }
 
 bool applyLaunchOptions(const LaunchOptions& options) {
+    setLogVerbose(options.verbose);
     if (options.seed) {
         const long long seed = *options.seed;
         Random48::shared().srand48(static_cast<long>(seed));

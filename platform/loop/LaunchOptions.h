@@ -7,6 +7,7 @@
 //   --resources DIR     the resource root content is found under
 //   --writable DIR      where saves go
 //   --trace FILE        write a JSON Lines record of the run
+//   --verbose           debug log lines (per-frame diagnostics) on the standard error too
 //   --screenshot FILE   write a frame of the run as a PNG (headless or in a window)
 //   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
 //   --screenshot-every N  also every N-th frame, as FILE-<frame>.png beside it
@@ -39,6 +40,7 @@ struct LaunchOptions {
     std::string resources;
     std::string writable;
     std::string trace;
+    bool verbose = false;  // debug log lines go to stderr as well as to the trace
     std::string screenshot;
     uint64_t screenshotFrame = 0;  // 0: the last frame
     uint64_t screenshotEvery = 0;  // 0: no series

@@ -4,6 +4,7 @@
 
 #include "platform/base/Trace.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/LaunchOptions.h"
 
@@ -28,6 +29,7 @@ int runProgram(int argc, char** argv, Application& app) {
         return 2;
     }
     const int status = app.run(parse.options);
+    SaveWriter::shared().waitUntilWritten("exit");
     Trace::shared().close();
     InputRecorder::shared().close();
     return status;

@@ -13,7 +13,7 @@ ForceTowardsAccelerometer::ForceTowardsAccelerometer() { Motion::sharedInstance(
 
 bool ForceTowardsAccelerometer::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    log("ForceTowardsAccelerometer initWithDef");
+    logDebug("ForceTowardsAccelerometer initWithDef");
     const Dictionary* maxSpeed = definition ? definition->dictionaryForKey("max-speed") : nullptr;
     const bool hasDamping = definition && definition->containsKey("damping");
     if (maxSpeed) {
@@ -21,8 +21,8 @@ bool ForceTowardsAccelerometer::initWithDef(Dictionary* definition, GameObjectDe
         maxSpeedY_ = maxSpeed->valueForKey("y")->floatValue();
     }
     if (hasDamping) damping_ = definition->valueForKey("damping")->floatValue();
-    log("ForceTowardsAccelerometer initWithDef this force (%f,%f)", maxSpeedX_, maxSpeedY_);
-    log("ForceTowardsAccelerometer initWithDef this damping : %f", damping_);
+    logDebug("ForceTowardsAccelerometer initWithDef this force (%f,%f)", maxSpeedX_, maxSpeedY_);
+    logDebug("ForceTowardsAccelerometer initWithDef this damping : %f", damping_);
     if (!maxSpeed) log("ForceTowardsAccelerometer initWithDef force1 is null");
     if (!hasDamping) log("ForceTowardsAccelerometer initWithDef damping1 is null");
     return true;
@@ -38,8 +38,8 @@ void ForceTowardsAccelerometer::step(float dt) {
     const float vx = body->GetLinearVelocity().x;
     const float fx = g * static_cast<float>(lastX_ * maxSpeedX_) - vx * damping_;
     if (fx == 0) {
-        log("ForceTowardsAccelerometer step accelerometer x : %f", lastX_);
-        log("ForceTowardsAccelerometer step game object body linear velocity x : %f ", vx);
+        logDebug("ForceTowardsAccelerometer step accelerometer x : %f", lastX_);
+        logDebug("ForceTowardsAccelerometer step game object body linear velocity x : %f ", vx);
     }
     body_physics::addForce(body, b2Vec2(fx, g * static_cast<float>(lastY_ * maxSpeedY_)));
 }

@@ -8,6 +8,7 @@
 #include "app/QLBScene.h"
 #include "app/RunningGame.h"
 #include "app/SettingsManager.h"
+#include "platform/io/KeyValueStore.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -112,6 +113,17 @@ TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameAndTheMusic) {
     EXPECT_TRUE(SceneManager::shared().isAnimating());
     EXPECT_EQ(game->calls.back(), "homeResumeGame");
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(GameApplicationTest, BackgroundWaitsUntilTheSavesAreOnDisk) {
+    settings().setStringForKey("sounds", "true");
+    test::HeldSaves held;  // nothing reaches the disk unless the game waits for it
+    const std::string file = KeyValueStore::shared().getFilePath();
+    const std::string before = test::readNow(file);
+    settings().setStringForKey("sounds", "false");
+    EXPECT_EQ(test::readNow(file), before);
+    app.applicationDidEnterBackground();
+    EXPECT_NE(test::readNow(file), before);
 }
 
 TEST_F(GameApplicationTest, ForegroundResumesTheMusicUnlessARunIsPausedBelow) {

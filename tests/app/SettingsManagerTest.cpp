@@ -13,6 +13,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
+#include "platform/io/SaveWriter.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace zl {
@@ -85,6 +86,7 @@ TEST_F(SettingsManagerTest, NameSharingBytesWithTheKeyKeepsThemAndReadsBack) {
 
 TEST_F(SettingsManagerTest, ReadingAnObjectFirstCreatesAnEmptyFile) {
     EXPECT_EQ(settings().getObjectForKey("missions"), nullptr);
+    test::waitForSaves();
     ASSERT_TRUE(std::filesystem::exists(dir.path() + "udfo.plist"));
     EXPECT_NE(dir.read("udfo.plist").find("<dict"), std::string::npos);
 }
@@ -138,27 +140,35 @@ TEST_F(SettingsManagerTest, ObjectFileWithoutAnyGoodCopyIsReplacedByAnEmptyOne) 
 }
 
 // A writable directory under a regular file cannot be created or written, even by root. The
-// values stay in memory, and each write that fails says so in one log line.
+// values stay in memory; each file that cannot be saved is reported once, however often it is
+// tried, and written as soon as the directory can take it.
 TEST_F(SettingsManagerTest, UnwritableDirectoryKeepsValuesInMemory) {
     const std::string blocker = dir.write("blocker", "a regular file");
     useWritableDirectory(blocker + "/saves/");
 
     LogCapture log;
     settings().setObjectForKey("missions", String::create("first"));
-    EXPECT_GE(log.count("udfo.plist"), 1u);
-    log.clear();
+    EXPECT_FALSE(SaveWriter::shared().waitUntilWritten("test"));
     settings().setObjectForKey("missions", String::create("in memory"));
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.count("udfo.plist"), 1u);
+    settings().setStringForKey("sounds", "true");
+    EXPECT_FALSE(SaveWriter::shared().waitUntilWritten("test"));
+    settings().setStringForKey("sounds", "false");
+    EXPECT_FALSE(SaveWriter::shared().waitUntilWritten("test"));
+    EXPECT_EQ(log.count("Could not save"), 2u) << "each file reported once";
+    EXPECT_EQ(log.count("Could not save " + blocker + "/saves/udfo.plist"), 1u);
     auto* kept = dynamic_cast<String*>(settings().getObjectForKey("missions"));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->text(), "in memory");
-
-    settings().setStringForKey("sounds", "true");
-    log.clear();
-    settings().setStringForKey("sounds", "false");
-    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(settings().getStringForKey("sounds"), "false");
+
+    // The way is cleared: the next wait writes the newest state of both files.
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker + "/saves/");
+    log.clear();
+    EXPECT_TRUE(SaveWriter::shared().waitUntilWritten("test"));
+    EXPECT_EQ(log.count("again"), 2u);
+    EXPECT_NE(readFile(blocker + "/saves/udfo.plist").find("in memory"), std::string::npos);
+    EXPECT_TRUE(SaveWriter::shared().failingFiles().empty());
 }
 
 TEST_F(SettingsManagerTest, FirstStartMakesTheDefaultCharacterSelectedAndOwned) {

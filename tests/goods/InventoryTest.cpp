@@ -38,6 +38,7 @@ protected:
 TEST_F(InventoryTest, FirstStartWritesTheDefaultInventory) {
     EXPECT_FALSE(std::filesystem::exists(VGSInventory::filePath()));
     VGSInventory::initializeInventory();
+    test::waitForSaves();
     EXPECT_TRUE(std::filesystem::exists(VGSInventory::filePath()));
     EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), 500);
     EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 5);
@@ -114,7 +115,9 @@ TEST_F(InventoryTest, AppliedPurchaseChangesMemoryUntilTheCallerWrites) {
 TEST_F(InventoryTest, DamagedFileCostsNothingTheGoodCopyHeld) {
     VGSInventory::modifyGameItem(kRosie, 1);
     VGSInventory::modifyCurrency(goods::kGems, 95);
+    test::waitForSaves();
     VGSInventory::storeInventory();  // the good copy now holds everything too
+    test::waitForSaves();
     for (const char* damage : {"<?xml version=\"1.0\"?><plist><dict><key>", "\x01\x02garbage\xff",
                                "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>"}) {
         SCOPED_TRACE(testing::Message() << "damage " << testing::PrintToString(std::string(damage)));
@@ -133,6 +136,7 @@ TEST_F(InventoryTest, DamagedFileCostsNothingTheGoodCopyHeld) {
 
 TEST_F(InventoryTest, NothingReadableGivesANewDefaultInventory) {
     VGSInventory::modifyCurrency(goods::kGems, 95);
+    test::waitForSaves();
     std::ofstream(VGSInventory::filePath(), std::ios::trunc) << "not a plist";
     std::ofstream(VGSInventory::filePath() + ".bak", std::ios::trunc) << "not one either";
     reload();

@@ -10,6 +10,7 @@
 #include "goods/VGSInAppPurchase.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/events/NotificationHub.h"
 #include "tests/goods/GoodsTestSupport.h"
 
 namespace zl {
@@ -179,6 +180,23 @@ TEST_F(RealMoneyTest, CreditTableCreditsEachPendingPurchaseOnce) {
         EXPECT_EQ(platform.revenue.back(), c.product);
         EXPECT_FALSE(helper().isPending(c.product));
     }
+}
+
+TEST_F(RealMoneyTest, ACreditedPurchaseIsOnDiskBeforeItIsAnnounced) {
+    test::HeldSaves held;  // nothing reaches the disk unless the game waits for it
+    const std::string before = test::readNow(VGSInventory::filePath());
+    std::string atAnnouncement;
+    test::NotificationRecorder results(kRealMoneyResults);
+    NotificationHub::shared().addObserver(this, notification::BankPurchaseSucceed,
+                                          [&](Ref*) { atAnnouncement = test::readNow(VGSInventory::filePath()); });
+    helper().onPurchase("com.wexo1.zl2.gems2");
+    helper().onPurchaseCallback(true, "com.wexo1.zl2.gems2");
+    NotificationHub::shared().removeAllObservers(this);
+    ASSERT_EQ(results.posted, kSucceeded);
+    EXPECT_NE(atAnnouncement, before) << "the credited gems were written first";
+    const int gems = VGSInventory::amountOfCurrency(goods::kGems);
+    VGSInventory::releaseInventory();  // what the disk holds, as after a crash
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), gems);
 }
 
 TEST_F(RealMoneyTest, CallbackNobodyAskedForCreditsNothing) {

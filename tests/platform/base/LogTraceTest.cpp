@@ -24,6 +24,23 @@ TEST(Log, CapturesFormattedLinesAndLongOnes) {
     EXPECT_EQ(capture.count("could not load"), 1u);
 }
 
+// Debug lines (per-frame diagnostics) are captured always but printed only when verbose;
+// every other line is printed always.
+TEST(Log, DebugLinesReachStderrOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        setLogVerbose(verbose);
+        LogCapture capture;
+        testing::internal::CaptureStderr();
+        logDebug("tilt x : %f", 0.0);
+        log("could not read %s", "a.plist");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        setLogVerbose(false);
+        EXPECT_EQ(printed.find("tilt x : 0.000000") != std::string::npos, verbose) << verbose;
+        EXPECT_NE(printed.find("could not read a.plist"), std::string::npos) << verbose;
+        EXPECT_EQ(capture.count("tilt x"), 1u) << verbose;
+    }
+}
+
 TEST(Trace, WritesFrameKindAndEscapedFields) {
     test::TempDir dir;
     Trace& trace = Trace::shared();
@@ -32,12 +49,14 @@ TEST(Trace, WritesFrameKindAndEscapedFields) {
     NotificationHub::shared().postNotification("QLBGameJumpOff");
     setLogEcho(false);
     log("say \"hi\"\n");
+    logDebug("tilt %d", 0);  // not verbose: in the trace all the same
     setLogEcho(true);
     trace.record("custom", {{"n", 5LL}, {"x", 0.25}, {"ok", true}});
     trace.close();
     EXPECT_EQ(dir.read("t.jsonl"),
               "{\"frame\":3,\"kind\":\"notification\",\"name\":\"QLBGameJumpOff\"}\n"
-              "{\"frame\":3,\"kind\":\"log\",\"text\":\"say \\\"hi\\\"\"}\n"
+              "{\"frame\":3,\"kind\":\"log\",\"text\":\"say \\\"hi\\\"\",\"level\":\"info\"}\n"
+              "{\"frame\":3,\"kind\":\"log\",\"text\":\"tilt 0\",\"level\":\"debug\"}\n"
               "{\"frame\":3,\"kind\":\"custom\",\"n\":5,\"x\":0.25,\"ok\":true}\n");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
@@ -55,7 +56,9 @@ TEST_F(FileSystemSearch, FollowsDirectoryThenSubDirectoryOrder) {
     for (const Case& c : cases) EXPECT_EQ(fs.fullPathForFilename(c.name), c.expected) << c.name;
 }
 
-TEST_F(FileSystemSearch, CachesHitsUntilPurgedButNotMisses) {
+// Hits and misses are both remembered: a name asked again costs no file-system look-up. A miss
+// is forgotten when the program writes a file of that name, or when the cache is purged.
+TEST_F(FileSystemSearch, CachesHitsAndMissesUntilPurgedOrWritten) {
     root.write("pay/g.png", "payload");
     EXPECT_EQ(fs.fullPathForFilename("g.png"), root.path() + "pay/g.png");
     root.write("loc/g.png", "localized");
@@ -64,7 +67,15 @@ TEST_F(FileSystemSearch, CachesHitsUntilPurgedButNotMisses) {
     EXPECT_EQ(fs.fullPathForFilename("g.png"), root.path() + "loc/g.png");
 
     EXPECT_EQ(fs.fullPathForFilename("late.png"), "late.png");
-    root.write("pay/late.png", "now here");
+    const uint64_t lookUps = fs.lookUps();
+    EXPECT_EQ(fs.fullPathForFilename("late.png"), "late.png");
+    EXPECT_FALSE(fs.isFileExist("late.png"));
+    EXPECT_TRUE(fs.isFileExist("g.png"));
+    EXPECT_EQ(fs.lookUps(), lookUps) << "answered from the cache";
+    std::filesystem::create_directories(root.path() + "pay");
+    std::ofstream(root.path() + "pay/late.png") << "behind the cache's back";
+    EXPECT_EQ(fs.fullPathForFilename("late.png"), "late.png") << "the content roots do not change under a run";
+    fs.noteFileWritten(root.path() + "pay/late.png");
     EXPECT_EQ(fs.fullPathForFilename("late.png"), root.path() + "pay/late.png");
 
     // Installing search paths or sub-directories starts afresh.

@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/io/SaveWriter.h"
 #include "tests/platform/io/IoTestSupport.h"
 
 namespace zl {
@@ -65,6 +66,7 @@ TEST_F(KeyValueStoreFile, FlushingBeforeReadingKeepsWhatTheFileHeld) {
 TEST_F(KeyValueStoreFile, RecoversADamagedFileFromItsBackup) {
     store.setStringForKey("coins", "500");
     ASSERT_TRUE(store.flush());
+    test::waitForSaves();
     store.setStringForKey("coins", "650");
     ASSERT_TRUE(store.flush());  // the file holds 650, its backup 500
 
@@ -91,17 +93,21 @@ TEST_F(KeyValueStoreFile, AFlushThatCannotWriteKeepsTheValues) {
     store.setFilePath(blocked);
     store.setStringForKey("best", "1234.5000");
     LogCapture capture;
-    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.flush()) << "handed to the writer";
+    EXPECT_FALSE(SaveWriter::shared().waitUntilWritten("test"));
     EXPECT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.count(blocked), 1u);
     EXPECT_EQ(store.getStringForKey("best"), "1234.5000");
+    EXPECT_EQ(SaveWriter::shared().failingFiles(), std::vector<std::string>{blocked});
 
-    // Pointed elsewhere, the values that never reached a file are tried once more (and
-    // reported once more); the new file is read afresh.
+    // Pointed elsewhere, the new file is read afresh; the old one is still tried at each wait,
+    // without another log line.
     capture.clear();
     store.setFilePath(path());
-    EXPECT_EQ(capture.count(blocked), 1u);
     EXPECT_FALSE(store.hasKey("best"));
+    EXPECT_FALSE(SaveWriter::shared().waitUntilWritten("test"));
+    EXPECT_EQ(capture.count(blocked), 0u);
+    SaveWriter::shared().dropFailedWrites();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/io/SaveWriter.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/RunProgram.h"
 #include "platform/scene/ActionManager.h"
@@ -89,6 +90,14 @@ TEST_F(HeadlessRun, RunsUntilTheSceneManagerEnds) {
     EXPECT_TRUE(SceneManager::shared().hasEnded());
     EXPECT_TRUE(app.scene->exited);
     EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+TEST_F(HeadlessRun, ExitWaitsUntilTheSavesAreOnDisk) {
+    test::HeldSaves held;  // nothing reaches the disk unless the program waits for it
+    const std::string file = writable.path() + "late.plist";
+    SaveWriter::shared().write(file, "saved during the run");
+    EXPECT_EQ(run({"--headless", "--frames", "3"}), 0);
+    EXPECT_EQ(test::readNow(file), "saved during the run");
 }
 
 TEST_F(HeadlessRun, StopsAtTheFrameLimitAndTakesTheScenesDown) {

@@ -18,6 +18,7 @@
 #include "platform/base/StrongRandom.h"
 #include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
+#include "platform/io/KeyValueStore.h"
 #include "platform/loop/LaunchOptions.h"
 #include "world/Game.h"
 #include "world/GameCamera.h"
@@ -181,7 +182,14 @@ TEST_F(GameTest, GameOverOneFrameAfterThePlayerIsGoneCoinsBankedOnce) {
     ASSERT_NE(p, nullptr);
     p->getPattern()->removeGameObject(p);
     EXPECT_FALSE(g.isGameOver());
-    run(1);
+    std::string before;
+    {
+        test::HeldSaves held;  // the run's end waits for the saves: they are on disk at once
+        SettingsManager::sharedSettingsManager()->setStringForKey("games-played", "41");
+        before = test::readNow(KeyValueStore::shared().getFilePath());
+        run(1);
+        EXPECT_NE(test::readNow(KeyValueStore::shared().getFilePath()), before);
+    }
     EXPECT_TRUE(g.isGameOver());
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(banked, 1);
