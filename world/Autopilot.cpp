@@ -39,6 +39,8 @@ Autopilot::ShieldCount& installedShieldCount() {
     return count;
 }
 
+Autopilot::ShieldPress installedShieldPress = nullptr;
+
 RefPtr<Autopilot>& processBot() {
     static RefPtr<Autopilot> bot;
     return bot;
@@ -160,8 +162,14 @@ void Autopilot::watchForStall(const Vec2& at, float dt) {
 }
 
 // What the shield button does when pressed: the world's scripts take it from there.
+void Autopilot::setShieldPress(ShieldPress press) { installedShieldPress = press; }
+
 void Autopilot::useShield(World& world) {
     if (!shieldsOwned_ || shieldsOwned_() <= 0 || isInvincible(world)) return;
+    if (installedShieldPress) {
+        shieldInUse_ = installedShieldPress();
+        return;
+    }
     world.sendEvent("boost-shield");
     shieldInUse_ = true;
 }
