@@ -23,6 +23,11 @@ void installHudHooks() {
     // The tilt lesson is not put over the run yet: it waits for the climber to stand and run
     // from side to side, and the pack's runs start with the climber already bouncing.
     run.tutorialGameOver = [] { NewTeachingManager::shareInstance()->saveCurrentType(NewTeachingManager::kOver); };
+    run.skipTutorial = [] {
+        NewTeachingManager* teaching = NewTeachingManager::shareInstance();
+        teaching->reload();  // the settings store of this launch
+        if (!teaching->isOver()) teaching->saveCurrentType(NewTeachingManager::kOver);
+    };
 
     BridgeHooks& bridge = BridgeHooks::shared();
     bridge.isGameScene = [] { return runningGame() != nullptr; };
