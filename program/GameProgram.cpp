@@ -7,6 +7,9 @@
 #include "goods/VGSInventory.h"
 #include "gui/LayoutPreview.h"
 #include "gui/LayoutWidgets.h"
+#include "hud/HudAutopilot.h"
+#include "hud/HudLaunch.h"
+#include "hud/HudWidgets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 #include "progress/PlayerScore.h"
@@ -27,6 +30,7 @@ int runGameProgram(int argc, char** argv) {
     registrations.layoutWidgets = registerLayoutWidgets;
     registrations.behaviourActions = registerBehaviourActions;
     registrations.screenLists = registerScreenClasses;
+    registrations.hudWidgets = registerHudWidgets;
     runProgramLoad(registrations);
     FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
     installPlatformLaunchStep();  // rating counters, sign-in, the video-ad check
@@ -34,10 +38,12 @@ int runGameProgram(int argc, char** argv) {
     installLayoutPreview();       // --layout FILE draws one layout instead of the game
     installContentLinter();       // --lint checks the content files and exits
     PlayerScore::installRunHooks();  // the world and the run reach score, adventures, wallet
+    installHudHooks();               // the toasts, the teaching, the platform side's questions
     ScreenStartup::install();        // the splash, or --scene NAME; the menu after each run
     Autopilot::install([] {          // --autopilot: a bot plays, with the shields owned
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });
+    HudAutopilot::install();  // --autopilot also answers the run's interface
     GameApplication app;
     return runProgram(argc, argv, app);
 }

@@ -43,6 +43,8 @@ Autopilot::ShieldCount& installedShieldCount() {
     return count;
 }
 
+Autopilot::ShieldPress installedShieldPress = nullptr;
+
 RefPtr<Autopilot>& processBot() {
     static RefPtr<Autopilot> bot;
     return bot;
@@ -170,9 +172,15 @@ void Autopilot::watchForStall(const Vec2& at, float dt) {
 }
 
 // What the shield button does when pressed: the world's scripts take it from there.
+void Autopilot::setShieldPress(ShieldPress press) { installedShieldPress = press; }
+
 void Autopilot::useShield(World& world) {
     if (!shieldsOwned_ || shieldsOwned_() <= 0 || isInvincible(world)) return;
     InputRecorder::shared().press(kShieldPress);  // no device input: a recording keeps it apart
+    if (installedShieldPress) {
+        shieldInUse_ = installedShieldPress();
+        return;
+    }
     world.sendEvent(kShieldPress);
     shieldInUse_ = true;
 }

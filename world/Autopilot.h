@@ -90,6 +90,8 @@ public:
 
     /// The number of shields the player owns; without one the bot never uses a shield.
     using ShieldCount = std::function<int()>;
+    /// Presses the run's shield button as a finger would; false when it cannot be pressed now.
+    using ShieldPress = bool (*)();
 
     static Autopilot* create();
     bool init();
@@ -100,6 +102,9 @@ public:
     static void install(ShieldCount shieldsOwned);
     /// The launch-options step: with "--autopilot", starts the process's bot.
     static bool applyLaunchOptions(const LaunchOptions& options);
+    /// With a press installed the bot uses its shields through the shield button only;
+    /// without one (a world alone) it sends "boost-shield" to the world itself.
+    static void setShieldPress(ShieldPress press);
 
     /// Schedules the per-frame update and starts listening for the end of a shield.
     void start();

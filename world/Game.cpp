@@ -82,19 +82,19 @@ bool Game::initWithParams(bool, GameDelegate* delegate) {
     if (!world_) return false;
     world_->setGame(this);
 
-    if (Node* layer = dynamic_cast<Node*>(ObjFromName::Create("UILayer"))) {
+    if (Node* layer = dynamic_cast<Node*>(ObjFromName::Create("UILayer")); layer && layer->init()) {
         interfaceNode_ = layer;
         interface_ = dynamic_cast<GameInterfaceLayer*>(layer);
-        addChild(layer);
+        addChild(layer, kInterfaceZ);
         if (interface_) interface_->setGame(this);
         layer->setVisible(false);
         layer->setScale(kTiny);
     }
-    if (Node* menu = dynamic_cast<Node*>(ObjFromName::Create("PauseMenuLayer"))) {
+    if (Node* menu = dynamic_cast<Node*>(ObjFromName::Create("PauseMenuLayer")); menu && menu->init()) {
         pauseNode_ = menu;
         pauseMenu_ = dynamic_cast<GamePauseMenu*>(menu);
         menu->setVisible(false);
-        addChild(menu);
+        addChild(menu, kPauseMenuZ);
     }
     addCountdownSprites();
     initGame();
@@ -213,12 +213,12 @@ void Game::play() {
     settings->setIntegerForKey("games-played", played + 1);
     bool helped = false;
     if (played == 0) {
-        helped = addHelpScreen("HelpJumpScene", kHelpJumpTag);
+        helped = addHelpScreen("HelpJumpScene", kHelpJumpTag) || showHowToPanel(0);
     } else if (played == 9) {
-        helped = addHelpScreen("HelpUsingItemsScene", kHelpItemsTag);
+        helped = addHelpScreen("HelpUsingItemsScene", kHelpItemsTag) || showHowToPanel(1);
     } else if (played == 14) {
         if (ObjFromName::isRegistered("HelpWatchOutScene")) pauseGame();
-        helped = addHelpScreen("HelpWatchOutScene", kHelpWatchOutTag);
+        helped = addHelpScreen("HelpWatchOutScene", kHelpWatchOutTag) || showHowToPanel(2);
     }
     if (!helped) menuGameStart();
 }
@@ -231,6 +231,24 @@ bool Game::addHelpScreen(const char* className, int tag) {
     if (auto* screen = dynamic_cast<GameHelpScreen*>(help)) screen->setGame(this);
     addChild(help, 0, tag);
     return true;
+}
+
+bool Game::showHowToPanel(int panel) {
+    if (!interface_ || !interface_->showHowToPanel(panel)) return false;
+    if (RunHooks::shared().suppressToasters) RunHooks::shared().suppressToasters(true);
+    NotificationHub::shared().addObserver(this, "QLBBounceButtonClicked", [this](Ref* object) { onHowToButton(object); });
+    return true;
+}
+
+// A button of a how-to panel closes it; the countdown starts.
+void Game::onHowToButton(Ref* object) {
+    auto* info = dynamic_cast<Dictionary*>(object);
+    auto* button = info ? dynamic_cast<Node*>(info->objectForKey("button")) : nullptr;
+    const int panel = interface_ && button ? interface_->howToPanelOf(button) : -1;
+    if (panel < 0) return;
+    interface_->hideHowToPanel(panel);
+    menuGameStart();
+    NotificationHub::shared().removeObserver(this, "QLBBounceButtonClicked");
 }
 
 void Game::removeHelp() {
@@ -328,7 +346,7 @@ void Game::startGameOver() {
 bool Game::pauseMenuVisible() const { return pauseNode_ && pauseNode_->isVisible(); }
 
 void Game::pauseGame() {
-    if (paused_ || !started_) return;
+    if (paused_ || !started_ || pauseSuppressed_) return;
     if (!RunHooks::shared().isTutorialOver()) return;
     resumeCountdown_ = false;
     world_->pause();
@@ -377,10 +395,15 @@ void Game::runResumeCountdown(bool thenSaveMe) {
     }
 }
 
+// The world goes back under the heads-up layer and the pause menu (their z-orders are higher).
+void Game::attachWorld() {
+    if (!world_->getParent()) addChild(world_.get(), 0);
+}
+
 void Game::menuResumeDelay() {
     if (!paused_) return;
     if (pauseNode_) pauseNode_->setVisible(false);
-    if (!world_->getParent()) addChild(world_.get());
+    attachWorld();
     world_->resume();
     if (interface_) interface_->resumeLayer();
     paused_ = false;
@@ -401,7 +424,7 @@ void Game::homeResumeGame() {
     if (!paused_) return;
     if (pauseNode_) pauseNode_->setVisible(false);
     // The world comes back too, so the run does not stand still after the background.
-    if (!world_->getParent()) addChild(world_.get());
+    attachWorld();
     world_->resume();
     if (interface_) interface_->resumeLayer();
     paused_ = false;
@@ -436,7 +459,7 @@ void Game::menuExitStore() {
     world_->setVisible(true);
     world_->setScale(1);
     if (paused_) {
-        if (!world_->getParent()) addChild(world_.get());
+        attachWorld();
         world_->removeFromParentAndCleanup(false);
     }
 }

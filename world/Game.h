@@ -29,6 +29,9 @@ public:
     static constexpr float kMaxFrameTime = 0.05f;
     /// The fade (seconds) into the next run when one follows.
     static constexpr float kNextRunFade = 0.8f;
+    /// Draw order over the world (z 0), its theme's front layer (1), the flash (2) and the
+    /// countdown's sprites (3): the heads-up layer, then the pause menu.
+    static constexpr int kInterfaceZ = 4, kPauseMenuZ = 5;
     /// Tags of the first-run help screens.
     static constexpr int kHelpJumpTag = 10000, kHelpItemsTag = 10001, kHelpWatchOutTag = 10002;
 
@@ -64,6 +67,11 @@ public:
     void startGameOver();
 
     void pauseGame() override;
+    /// While the save-me offer is up nothing pauses the run (a lost focus included);
+    /// registerPause lets it pause again.
+    void suppressPause() { pauseSuppressed_ = true; }
+    void registerPause() { pauseSuppressed_ = false; }
+    bool isPauseSuppressed() const { return pauseSuppressed_; }
     void menuResume() override;
     void pauseTimeCountdown();
     void menuResumeDelay();
@@ -95,6 +103,10 @@ private:
     bool pauseMenuVisible() const;
     void runResumeCountdown(bool thenSaveMe);
     bool addHelpScreen(const char* className, int tag);
+    /// The heads-up layer's how-to panel `panel` instead of a help screen that does not exist.
+    bool showHowToPanel(int panel);
+    void onHowToButton(Ref* object);
+    void attachWorld();
 
     RefPtr<Node> interfaceNode_;
     GameInterfaceLayer* interface_ = nullptr;  // interfaceNode_ seen through its interface
@@ -108,6 +120,7 @@ private:
     bool paused_ = false;
     bool resumeCountdown_ = false;
     bool saveMePending_ = false;
+    bool pauseSuppressed_ = false;
     bool gameOver_ = false;
     float lastFrameTime_ = 0;
 };

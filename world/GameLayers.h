@@ -6,6 +6,7 @@
 namespace zl {
 
 class Game;
+class Node;
 
 /// The heads-up layer of a run.
 class GameInterfaceLayer {
@@ -21,6 +22,12 @@ public:
     /// The save-me after a bought resume, and the save countdown after an ad.
     virtual void performSaveMe() = 0;
     virtual void startSaveCountdown() = 0;
+    /// The first-run how-to panels the layer holds (0: playing, 1: adventures, 2: mega mode):
+    /// shows one (false when the layer has none such), tells which one a button lies in (-1:
+    /// none) and hides one.
+    virtual bool showHowToPanel(int panel) { return false; }
+    virtual int howToPanelOf(const Node* button) const { return -1; }
+    virtual void hideHowToPanel(int panel) {}
 };
 
 /// The pause menu of a run.

@@ -55,6 +55,7 @@ void GameRunStartup::prepare() {
     RunHooks& hooks = RunHooks::shared();
     if (hooks.toasterNode) SceneManager::shared().setNotificationNode(hooks.toasterNode());
     if (hooks.loadProgress) hooks.loadProgress();
+    if (hooks.skipTutorial) hooks.skipTutorial();
     RandomTheme::sharedInstance()->randomTheme();
 }
 

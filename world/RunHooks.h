@@ -37,6 +37,9 @@ public:
     std::function<bool(Game*)> moveTeaching;
     /// Game over during the tutorial: the tutorial moves to its next step.
     std::function<void()> tutorialGameOver;
+    /// A run started from the command line, without the menus that begin the tutorial: the
+    /// tutorial counts as over.
+    std::function<void()> skipTutorial;
     /// The toaster layer that lies over every scene, and switching its notices off and on.
     std::function<Node*()> toasterNode;
     std::function<void(bool)> suppressToasters;

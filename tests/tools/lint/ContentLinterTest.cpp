@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/LayoutWidgets.h"
+#include "hud/HudWidgets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/LaunchOptions.h"
 #include "scripting/ActionCatalogue.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         registerLayoutWidgets();  // each guards itself: the program's registrations, once
         registerBehaviourActions();
+        registerHudWidgets();
     }
     void TearDown() override { test::drainAutoreleasePool(); }
 
