@@ -10,6 +10,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 #include "progress/PlayerScore.h"
+#include "screens/award/AwardScreens.h"
 #include "scripting/ActionCatalogue.h"
 #include "tools/lint/ContentLinter.h"
 #include "world/Autopilot.h"
@@ -36,6 +37,7 @@ int runGameProgram(int argc, char** argv) {
     Autopilot::install([] {          // --autopilot: a bot plays, with the shields owned
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });
+    installAwardScreens();           // the screens after a run, and the autopilot's way through them
     GameApplication app;
     return runProgram(argc, argv, app);
 }
