@@ -29,6 +29,15 @@ AwardSequence* AwardSequence::create() {
     return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.init(); });
 }
 
+bool AwardSequence::initCommon() {
+    if (!QLBScene::init()) return false;
+    setContentSize(SceneManager::shared().getWinSize());
+    missionUIShown_ = false;
+    Adventures::sharedInstance()->setRunOver(false);
+    takeScreenshot();
+    return true;
+}
+
 AwardSequence* AwardSequence::createAdventuresFlow() {
     return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.initAndOnlyDoAdventuresFlow(); });
 }
@@ -46,18 +55,14 @@ void AwardSequence::registerClasses() {
 AwardSequence::~AwardSequence() = default;
 
 bool AwardSequence::init() {
-    if (!QLBScene::init()) return false;
-    setContentSize(SceneManager::shared().getWinSize());
+    if (!initCommon()) return false;
     mode_ = kAfterRun;
-    missionUIShown_ = false;
-    Adventures::sharedInstance()->setRunOver(false);
-    takeScreenshot();
     setState(kStart);
     return true;
 }
 
 bool AwardSequence::initAndOnlyDoAdventuresFlow() {
-    if (!init()) return false;
+    if (!initCommon()) return false;
     mode_ = kAdventuresOnly;
     setState(kMissionComplete);
     addBackground();
@@ -65,7 +70,7 @@ bool AwardSequence::initAndOnlyDoAdventuresFlow() {
 }
 
 bool AwardSequence::initAndOnlyDoLuckyBox() {
-    if (!init()) return false;
+    if (!initCommon()) return false;
     mode_ = kLuckyBoxesOnly;
     setState(kLuckyBoxAfterMission);
     addBackground();

@@ -70,6 +70,7 @@ public:
     Node* getAdventureOverview() const { return overview_.get(); }
 
 private:
+    bool initCommon();
     void setState(int state);
     void addBackground();
     void removeBackground();

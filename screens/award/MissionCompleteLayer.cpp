@@ -9,7 +9,6 @@
 #include "platform/scene/SceneManager.h"
 #include "progress/Adventures.h"
 #include "progress/Mission.h"
-#include "gui/QLBTTFLabel.h"
 #include "screens/award/AdventureTaskWidget.h"
 #include "screens/award/AwardDelegate.h"
 
@@ -61,7 +60,7 @@ bool MissionCompleteLayer::initWithLayoutNamed(const std::string& name) {
     for (int i = 1; i <= 3; ++i)
         if (auto* widget = dynamic_cast<AdventureTaskWidget*>(findNode(layout, boxName(i)))) widget->setTaskIndex(i - 1);
     setText(layout, "UI_SCORE_MULTIPLIER", multiplierBefore());
-    setText(layout, "multipliertext", multiplierBefore());
+    setText(layout, "multipliervalue", multiplierBefore());
     const std::string wager = queuedWager();
     setShown(layout, "rewardtext", !wager.empty());
     if (!wager.empty())
@@ -90,8 +89,10 @@ void MissionCompleteLayer::celebrate() {
         adventures->celebratedTaskCompletion(i);
         widget->runAction(Sequence::create({DelayTime::create(i + 0.5f), CallFunc::create([widget] { widget->playCompletionEffect(); })}));
     }
-    if (Node* reward = findNode(layout, "rewardtext"))
+    if (Node* reward = findNode(layout, "rewardtext")) {
+        reward->setCascadeOpacityEnabled(true);  // the box and its text fade together
         reward->runAction(Sequence::create({DelayTime::create(kMultiplierWait), FadeOut::create(kFadeSeconds)}));
+    }
     if (Node* multiplier = findNode(layout, "multipliertext")) {
         // The window's horizontal centre, at the text's own height, in its parent's space.
         Node* parent = multiplier->getParent();
@@ -102,9 +103,7 @@ void MissionCompleteLayer::celebrate() {
         multiplier->runAction(Sequence::create({
             DelayTime::create(kMultiplierWait),
             EaseIn::create(MoveTo::create(kMultiplierMove, {target.x, multiplier->getPositionY()}), kEaseRate),
-            CallFunc::create([multiplier, after] {
-                if (auto* label = dynamic_cast<QLBTTFLabel*>(multiplier)) label->setString(after);
-            }),
+            CallFunc::create([layout, after] { setText(layout, "multipliervalue", after); }),
             EaseElasticOut::create(ScaleBy::create(kMultiplierGrow, kGrowScale), kElasticPeriod),
         }));
     }
