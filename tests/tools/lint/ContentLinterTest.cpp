@@ -11,6 +11,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/loop/LaunchOptions.h"
 #include "scripting/ActionCatalogue.h"
+#include "screens/award/AwardScreens.h"
 #include "tests/support/TestSupport.h"
 #include "tools/lint/ContentLinter.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         registerLayoutWidgets();  // each guards itself: the program's registrations, once
         registerBehaviourActions();
+        registerAwardScreens();  // the screens' own widgets (the task cards)
     }
     void TearDown() override { test::drainAutoreleasePool(); }
 
