@@ -15,6 +15,7 @@
 #include "progress/PlayerScore.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ScreenStartup.h"
+#include "screens/award/AwardScreens.h"
 #include "scripting/ActionCatalogue.h"
 #include "tools/lint/ContentLinter.h"
 #include "world/Autopilot.h"
@@ -44,6 +45,7 @@ int runGameProgram(int argc, char** argv) {
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });
     HudAutopilot::install();  // --autopilot also answers the run's interface
+    installAwardScreens();           // the screens after a run, and the autopilot's way through them
     GameApplication app;
     return runProgram(argc, argv, app);
 }

@@ -66,6 +66,17 @@ void SceneManager::popScene() {
     pendingChange_ = "pop";
 }
 
+void SceneManager::removeSceneFromStack(Scene* scene) {
+    if (!scene || stack_.empty() || stack_.back().get() == scene) return;
+    for (auto it = stack_.begin(); it != stack_.end(); ++it) {
+        if (it->get() != scene) continue;
+        RefPtr<Scene> removed = *it;
+        stack_.erase(it);
+        removed->cleanup();
+        return;
+    }
+}
+
 void SceneManager::popToSceneStackLevel(size_t level) {
     if (level == 0) {
         end();

@@ -57,6 +57,9 @@ public:
     /// Puts `scene` in place of the running one, which is cleaned up when it leaves. With no
     /// scene yet, the same as runWithScene.
     void replaceScene(Scene* scene);
+    /// Takes `scene`, which must not be the top one, out of the stack and cleans it up (a
+    /// finished run left under the screens after it). Nothing for a scene not on the stack.
+    void removeSceneFromStack(Scene* scene);
     /// Ends the program: the next mainLoop takes every scene down, and hasEnded() turns true.
     void end();
     bool hasEnded() const { return ended_; }

@@ -12,6 +12,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/loop/LaunchOptions.h"
 #include "scripting/ActionCatalogue.h"
+#include "screens/award/AwardScreens.h"
 #include "tests/support/TestSupport.h"
 #include "tools/lint/ContentLinter.h"
 
@@ -24,6 +25,7 @@ protected:
         registerLayoutWidgets();  // each guards itself: the program's registrations, once
         registerBehaviourActions();
         registerHudWidgets();
+        registerAwardScreens();  // the screens' own widgets (the task cards)
     }
     void TearDown() override { test::drainAutoreleasePool(); }
 
