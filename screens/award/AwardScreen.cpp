@@ -23,8 +23,8 @@
 namespace zl {
 
 QLBGUILayout* AwardScreen::loadScreenLayout(const std::string& fileName, Node* parent, int zOrder,
-                                            ScreenLayoutDelegate* delegate) {
-    ScreenLayoutDelegate usual;
+                                            AwardLayoutDelegate* delegate) {
+    AwardLayoutDelegate usual;
     if (!delegate) delegate = &usual;
     delegate->loaded = nullptr;
     QLBGUILayoutManager::loadLayoutWithFile(fileName, delegate);
@@ -48,17 +48,17 @@ void AwardScreen::localizeLabels(const QLBGUILayout* layout) {
     }
 }
 
-void ScreenLayoutDelegate::QLBGUIFinishedLoadingLayoutNamed(const std::string&, QLBGUILayout* layout) { loaded = layout; }
+void AwardLayoutDelegate::QLBGUIFinishedLoadingLayoutNamed(const std::string&, QLBGUILayout* layout) { loaded = layout; }
 
-Size ScreenLayoutDelegate::QLBGUIProvideImportSizeForLayoutNamed(const std::string&) { return SceneManager::shared().getWinSize(); }
+Size AwardLayoutDelegate::QLBGUIProvideImportSizeForLayoutNamed(const std::string&) { return SceneManager::shared().getWinSize(); }
 
-std::string ScreenLayoutDelegate::QLBGUIProvidePathForAssetFile(const std::string& fileName) {
+std::string AwardLayoutDelegate::QLBGUIProvidePathForAssetFile(const std::string& fileName) {
     FileSystem& files = FileSystem::shared();
     const std::string inPayload = files.fullPathForFilename(kGuiPayloadDirectory + fileName);
     return files.isFileExist(inPayload) ? inPayload : std::string();
 }
 
-std::string ScreenLayoutDelegate::QLBGUIProvideCaptionForLabelNamed(const std::string& labelName,
+std::string AwardLayoutDelegate::QLBGUIProvideCaptionForLabelNamed(const std::string& labelName,
                                                                     const std::string& labelId, const std::string&) {
     return QLBLocalizedString::localizedStringForKey(labelId, labelName);
 }

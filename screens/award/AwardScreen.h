@@ -28,7 +28,7 @@ public:
     /// `parent`; null (after one log line from the loader) when it does not load. `delegate`
     /// replaces the usual one.
     QLBGUILayout* loadScreenLayout(const std::string& fileName, Node* parent, int zOrder = 0,
-                                   class ScreenLayoutDelegate* delegate = nullptr);
+                                   class AwardLayoutDelegate* delegate = nullptr);
     /// The first layout this screen loaded (its own), or null.
     QLBGUILayout* screenLayout() const { return layout_.get(); }
 
@@ -69,7 +69,7 @@ private:
 
 /// The layout delegate of the screens: interface payload paths, the window's size, localized
 /// captions; it keeps the layout it loaded.
-class ScreenLayoutDelegate : public QLBGUILoadLayoutDelegate {
+class AwardLayoutDelegate : public QLBGUILoadLayoutDelegate {
 public:
     void QLBGUIFinishedLoadingLayoutNamed(const std::string& layoutName, QLBGUILayout* layout) override;
     Size QLBGUIProvideImportSizeForLayoutNamed(const std::string& layoutName) override;

@@ -14,6 +14,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/io/SaveWriter.h"
 #include "tests/goods/GoodsTestSupport.h"
 
 namespace zl {
@@ -42,10 +43,16 @@ protected:
             progress->setString("7", "level");
             settings().setObjectForKey("progress", progress);
             VGSInventory::serializeToDisk();
+            flush();  // two separate writes, not one coalesced
         }
         VGSInventory::modifyCurrency(goods::kCoins, 123);  // 623, written ...
+        flush();
         VGSInventory::serializeToDisk();                     // ... and kept as the backup
+        flush();
     }
+
+    /// Waits for the background writer, as the game does at a run's end.
+    static void flush() { SaveWriter::shared().waitUntilWritten("test"); }
 
     static SettingsManager& settings() { return *SettingsManager::sharedSettingsManager(); }
 
@@ -127,6 +134,7 @@ TEST_F(SaveMatrix, AnUnwritableDirectoryKeepsThePlayAndTheGoodCopies) {
     LogCapture logs;
     settings().setStringForKey("player-name", "Bo");
     VGSInventory::modifyCurrency(goods::kCoins, 1);
+    flush();
     EXPECT_EQ(logs.count(KeyValueStore::kFileName), 1u);
     EXPECT_EQ(logs.count(VGSInventory::kFileName), 1u);
     // Play goes on with what is in memory.
@@ -139,6 +147,7 @@ TEST_F(SaveMatrix, AnUnwritableDirectoryKeepsThePlayAndTheGoodCopies) {
     for (const char* file : {KeyValueStore::kFileName, SettingsManager::kObjectFileName, VGSInventory::kFileName})
         EXPECT_NE(Dictionary::createWithContentsOfFile(writable.path() + file), nullptr) << file;
     VGSInventory::serializeToDisk();
+    flush();
     restart();
     EXPECT_EQ(settings().getStringForKey("player-name"), "Bo");
     EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), 624);
