@@ -9,6 +9,7 @@
 #include "tools/lint/LayoutLint.h"
 #include "tools/lint/LintContext.h"
 #include "tools/lint/MissionLint.h"
+#include "tools/lint/ResourceLint.h"
 #include "tools/lint/ThemeLint.h"
 #include "tools/lint/WorldLint.h"
 
@@ -24,6 +25,10 @@ LintReport lintContent() {
     lintThemes(context);
     lintLayouts(context);
     lintMissions(context);
+    lintParticleLists(context);
+    lintAtlases(context);
+    lintLoadingLists(context);
+    lintLocalization(context);
     return report;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 #include "tools/lint/ActionLint.h"
 #include "tools/lint/LintContext.h"
+#include "tools/lint/ValueKinds.h"
 
 namespace zl {
 
@@ -43,8 +44,15 @@ void lintChain(LintContext& context, const std::string& file, const std::string&
             return;
         }
         types.push_back(parent);
-        current = context.readDictionary(parentFile, false);  // its own check reports a broken file
-        if (current) chain.push_back(current);
+        current = context.readDictionary(parentFile, false);
+        if (current) {
+            chain.push_back(current);
+        } else {
+            // The parent's own file is reported where it is checked; the types built on it
+            // lose its keys, which is a problem of theirs too.
+            context.add(file, "isa", "the definition of type " + quoted(parent) + " (" + context.relative(parentFile) +
+                                         ") does not read, so its keys are missing here");
+        }
     }
 }
 
@@ -103,15 +111,69 @@ void lintEvents(LintContext& context, const std::string& file, Dictionary& own) 
     }
 }
 
+// The types of the "hasa" children of `type`: its own list, else the nearest ancestor's (a
+// list replaces the parent's).
+std::vector<std::string> hasaTypes(LintContext& context, const std::string& type) {
+    std::vector<std::string> visited;
+    for (std::string current = type; !current.empty();) {
+        if (std::find(visited.begin(), visited.end(), current) != visited.end()) break;  // an "isa" loop
+        visited.push_back(current);
+        const std::string file = context.resolve(current + ".plist");
+        Dictionary* definition = file.empty() ? nullptr : context.readDictionary(file, false);
+        if (!definition) break;
+        if (Array* children = definition->arrayForKey("hasa")) {
+            std::vector<std::string> types;
+            for (size_t i = 0; i < children->count(); ++i)
+                if (auto* child = children->objectAtIndexAs<Dictionary>(i)) types.push_back(child->valueForKey("type")->text());
+            return types;
+        }
+        current = definition->valueForKey("isa")->text();
+    }
+    return {};
+}
+
+// Whether building `type` builds `type` again through "hasa" children; `path` ends with the
+// loop when it does.
+bool hasaLoops(LintContext& context, const std::string& type, std::vector<std::string>& path) {
+    for (const std::string& child : hasaTypes(context, path.back())) {
+        if (child == type) {
+            path.push_back(child);
+            return true;
+        }
+        if (std::find(path.begin(), path.end(), child) != path.end()) continue;  // another type's loop
+        path.push_back(child);
+        if (hasaLoops(context, type, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
 void lintChildren(LintContext& context, const std::string& file, Dictionary& own) {
+    const std::string type = std::filesystem::path(file).stem().string();
+    std::vector<std::string> path = {type};
+    if (hasaLoops(context, type, path)) context.add(file, "hasa", "\"hasa\" loops back: " + joined(path));
     Array* children = own.arrayForKey("hasa");
     if (!children) return;
     for (size_t i = 0; i < children->count(); ++i) {
         auto* child = children->objectAtIndexAs<Dictionary>(i);
-        const std::string type = child ? child->valueForKey("type")->text() : std::string();
-        if (!context.hasDefinition(type))
-            context.add(file, lintKey(lintIndex("hasa", i), "type"), "no definition for type " + quoted(type));
+        const std::string childType = child ? child->valueForKey("type")->text() : std::string();
+        if (!context.hasDefinition(childType))
+            context.add(file, lintKey(lintIndex("hasa", i), "type"), "no definition for type " + quoted(childType));
     }
+}
+
+// The keys the game reads with a meaning of their own (any other key is a variable of any kind).
+void lintDefinitionKinds(LintContext& context, const std::string& file, Dictionary& own) {
+    using K = ValueKind;
+    lintValueKinds(context, file, "", own,
+                   {{"isa", K::Text}, {"events", K::Dictionary}, {"node", K::Dictionary}, {"physics", K::Dictionary},
+                    {"animations", K::Dictionary}, {"hasa", K::Array}, {"x", K::Number}, {"y", K::Number},
+                    {"z", K::Number}, {"rotation", K::Number}, {"flip_horizontal", K::Bool}, {"flip_vertical", K::Bool},
+                    {"health", K::Integer}, {"contact-damage", K::Integer}, {"contact-self-damage", K::Integer},
+                    {"max-velocity", K::Dictionary}, {"boost-velocity", K::Number}});
+    if (Dictionary* velocity = own.dictionaryForKey("max-velocity"))
+        lintValueKinds(context, file, "max-velocity", *velocity, {{"x", K::Number}, {"y", K::Number}});
+    if (Dictionary* node = own.dictionaryForKey("node")) lintValueKinds(context, file, "node", *node, {{"type", K::Text}});
 }
 
 }  // namespace
@@ -133,6 +195,7 @@ void lintDefinitions(LintContext& context) {
         lintAnimations(context, file, *own);
         lintEvents(context, file, *own);
         lintChildren(context, file, *own);
+        lintDefinitionKinds(context, file, *own);
     }
 }
 

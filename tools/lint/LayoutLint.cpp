@@ -2,8 +2,10 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gui/LayoutJson.h"
 #include "gui/ObjFromName.h"
@@ -33,6 +35,8 @@ public:
     }
 
     void items(const Json::Value& list, const std::string& key);
+    /// A layout asset the way the screens find it, or "".
+    std::string assetPath(const std::string& name) const { return asset(name); }
 
 private:
     // A layout asset the way the screens find it: beside the layout, in the gui payload, or
@@ -80,6 +84,43 @@ void LayoutCheck::item(const Json::Value& item, const std::string& key) {
     items(json::member(item, "children"), lintKey(key, "children"));
 }
 
+// The layout files the nested layout items of `root` load, as the loader finds them.
+std::vector<std::string> nestedLayoutFiles(LintContext& context, const std::string& file, const Json::Value& items) {
+    std::vector<std::string> found;
+    if (!items.isArray()) return found;
+    for (const Json::Value& item : items) {
+        if (QLBGUILayout::widgetClassName(QLBGUI_Shared::getClassNameFromDescription(item)) == "QLBGUILayout") {
+            std::string base = json::text(item, "id");
+            if (base.empty()) base = json::text(item, "name");
+            const std::string nested = LayoutCheck(context, file, Json::Value()).assetPath(base + ".json");
+            if (!nested.empty()) found.push_back(nested);
+        }
+        for (const std::string& inner : nestedLayoutFiles(context, file, json::member(item, "children"))) found.push_back(inner);
+    }
+    return found;
+}
+
+// Whether loading `chain.back()` comes back to `chain.front()`; `chain` ends with the loop when it does.
+bool layoutNestsItself(LintContext& context, std::vector<std::string>& chain) {
+    Json::Value root;
+    std::string ignored;
+    json::parse(FileSystem::shared().getStringFromFile(chain.back()), root, ignored);
+    for (const std::string& nested : nestedLayoutFiles(context, chain.back(), json::member(root, "dump"))) {
+        const bool back = std::filesystem::path(nested).lexically_normal() == std::filesystem::path(chain.front()).lexically_normal();
+        if (!back && std::find(chain.begin(), chain.end(), nested) != chain.end()) continue;  // another file's loop
+        chain.push_back(nested);
+        if (back || layoutNestsItself(context, chain)) return true;
+        chain.pop_back();
+    }
+    return false;
+}
+
+std::string layoutChain(const std::vector<std::string>& chain) {
+    std::string text;
+    for (const std::string& file : chain) text += (text.empty() ? "" : " -> ") + std::filesystem::path(file).filename().string();
+    return text;
+}
+
 }  // namespace
 
 void lintLayouts(LintContext& context) {
@@ -90,6 +131,8 @@ void lintLayouts(LintContext& context) {
         if (!json::has(root, "exporter-version")) continue;  // not a layout (catalog, tables, …)
         if (!parsed) context.add(file, "(file)", "does not parse: " + problem.substr(0, problem.find('\n')));
         LayoutCheck(context, file, root).items(json::member(root, "dump"), "dump");
+        std::vector<std::string> chain = {file};
+        if (layoutNestsItself(context, chain)) context.add(file, "dump", "the layout nests itself: " + layoutChain(chain));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/Content.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/PropertyList.h"
@@ -23,6 +24,17 @@ LintContext::LintContext(LintReport& report) : report_(report) {
 
 void LintContext::add(const std::string& file, const std::string& key, const std::string& problem) {
     report_.add(relative(file), key, problem);
+}
+
+void LintContext::readWithGameReader(const std::string& file, const std::function<void()>& read) {
+    LogCapture capture;
+    read();
+    const std::string shortName = relative(file);
+    for (std::string line : capture.lines()) {
+        for (size_t at = line.find(file); at != std::string::npos; at = line.find(file, at + shortName.size()))
+            line.replace(at, file.size(), shortName);
+        add(file, "(file)", line);
+    }
 }
 
 std::string LintContext::relative(const std::string& fullPath) const {

@@ -4,6 +4,7 @@
 // Atlases are read as property lists only (frame names and aliases): no picture is loaded.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,10 @@ public:
     LintReport& report() { return report_; }
     /// Records a problem in `file` (a full path; reported relative to the resource root).
     void add(const std::string& file, const std::string& key, const std::string& problem);
+
+    /// Runs `read`, one of the game's own readers, and records each line it logs as a problem
+    /// of `file` (the file's full path shortened to its place in the pack).
+    void readWithGameReader(const std::string& file, const std::function<void()>& read);
 
     /// The resource root directory ("." for the working directory).
     const std::string& root() const { return root_; }

@@ -67,8 +67,12 @@ bool catalogFileReads(LintContext& context, const char* name) {
 // The pack's catalog as the game reads it, or null (problems reported) when its deliverables or
 // products cannot be read.
 const VGSInAppPurchaseCatalog* readCatalog(LintContext& context) {
+    // Every file is checked, so that each broken one is named; the missions need the first two.
     const bool deliverables = catalogFileReads(context, "deliverable.json");
-    if (!(catalogFileReads(context, "sku.json") && deliverables)) return nullptr;
+    const bool products = catalogFileReads(context, "sku.json");
+    const bool currencies = catalogFileReads(context, "currency.json");
+    const bool categories = catalogFileReads(context, "category.json");
+    if (!(products && deliverables && currencies && categories)) return nullptr;
     VGSInAppPurchaseCatalog::purgeSharedCatalog();  // read this pack's files, not an earlier one's
     return VGSInAppPurchaseCatalog::sharedCatalog();
 }

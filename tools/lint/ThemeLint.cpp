@@ -9,6 +9,8 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/io/FileSystem.h"
+#include "platform/render/TileMapInfo.h"
 #include "tools/lint/LintContext.h"
 
 namespace zl {
@@ -107,6 +109,9 @@ void ThemeWalk::tileMap(const std::string& file) {
         const char* picture = tileset.child("image").attribute("source").value();
         if (*picture && !exists(picture)) context_.add(file, lintKey(key, "image"), "no picture " + quoted(picture));
     }
+    // Then the game's own reader: sizes, spacing, margins, layer data and their bounds.
+    const std::string text = FileSystem::shared().getStringFromFile(file);
+    context_.readWithGameReader(file, [&] { TileMapInfo::readText(text, directory.generic_string(), file); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "tools/lint/LintContext.h"
+#include "tools/lint/ValueKinds.h"
 
 namespace zl {
 
@@ -59,6 +60,15 @@ void lintWorld(LintContext& context, const std::string& file, const std::string&
     Dictionary* definition = context.readDictionary(file);
     if (!definition) return;
     if (!definition->arrayForKey("patterns")) context.add(file, "patterns", "missing (an array of pattern files, may be empty)");
+    using K = ValueKind;
+    lintValueKinds(context, file, "", *definition,
+                   {{"start-pattern", K::Text}, {"distance-between-patterns", K::Number}, {"physics", K::Dictionary},
+                    {"pattern-difficulties", K::Array}, {"fever-themes", K::Array}});
+    if (Dictionary* physics = definition->dictionaryForKey("physics")) {
+        lintValueKinds(context, file, "physics", *physics, {{"gravity", K::Dictionary}, {"ptm-ratio", K::Number}});
+        if (Dictionary* gravity = physics->dictionaryForKey("gravity"))
+            lintValueKinds(context, file, "physics.gravity", *gravity, {{"x", K::Number}, {"y", K::Number}});
+    }
     lintPatternList(context, file, *definition, "patterns", world);
     if (definition->containsKey("start-pattern"))
         lintPatternName(context, file, "start-pattern", world, definition->valueForKey("start-pattern")->text());

@@ -3,6 +3,7 @@
 // built content pack, and behind the --lint flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -162,8 +163,62 @@ TEST_F(ContentLinterTest, MissionTrackWithoutSequenceOrCatalogIsReported) {
                     "</dict></array></plist>");
     noCatalog.write("vgs-config/sku.json", "[ { \"sku\": ");
     EXPECT_EQ(lintLines(noCatalog.path()),
-              (std::vector<std::string>{"vgs-config/deliverable.json: (file): missing, so the missions' items cannot be checked",
+              (std::vector<std::string>{"vgs-config/category.json: (file): missing, so the missions' items cannot be checked",
+                                        "vgs-config/currency.json: (file): missing, so the missions' items cannot be checked",
+                                        "vgs-config/deliverable.json: (file): missing, so the missions' items cannot be checked",
                                         "vgs-config/sku.json: (file): not a JSON array, so the missions' items cannot be checked"}));
+}
+
+// The smallest file of each kind of damage the game used to crash, hang or stay silent on.
+TEST_F(ContentLinterTest, EveryKindOfDamageNamesItsFile) {
+    const std::string obj = "dlc/payloads/com.fernwick.zorblift2.obj.game/";
+    const std::string gui = "dlc/payloads/com.fernwick.zorblift2.gui/";
+    const std::string pfx = "dlc/payloads/com.fernwick.zorblift2.pfx.game/";
+    const std::string theme = "dlc/payloads/com.fernwick.zorblift2.theme.forest/";
+    auto plist = [](const std::string& body) { return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>"; };
+    auto layout = [](const std::string& nested) {
+        return R"({"exporter-version":"2.0.0","export-name":"x","export-rect":"{{0,0},{640,960}}","dump":[{"name":")" +
+               nested + R"(","class":"QLBGUILayout","position":"{10,10}","rect":"{{0,0},{20,20}}"}]})";
+    };
+    test::TempDir pack;
+    // A binary list whose key holds a zero character.
+    pack.write(obj + "zero-key.plist", std::string("bplist00\xD1\x01\x02\x62\x00" "a\x00\x00\x51x\x08\x0b\x10", 21) +
+                                           std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') + "\x03" +
+                                           std::string(8, '\0') + std::string(7, '\0') + "\x12");
+    pack.write(gui + "ping.json", layout("pong"));
+    pack.write(gui + "pong.json", layout("ping"));
+    pack.write(obj + "chicken.plist", plist("<dict><key>hasa</key><array><dict><key>type</key><string>egg</string></dict></array></dict>"));
+    pack.write(obj + "egg.plist", plist("<dict><key>hasa</key><array><dict><key>type</key><string>chicken</string></dict></array></dict>"));
+    pack.write(obj + "snail.plist", plist("<dict><key>isa</key><string>shell</string><key>health</key><string>lots</string></dict>"));
+    pack.write("dlc/payloads/shell.plist", "<plist><dict>");  // found by the search, damaged
+    pack.write(pfx + "pfx-flood.plist", plist("<dict><key>maxParticles</key><integer>2000000000</integer>"
+                                              "<key>emitterType</key><integer>0</integer></dict>"));
+    pack.write(theme + "theme.plist", plist("<dict><key>background</key><dict><key>type</key><string>TILEMAP</string>"
+                                            "<key>file</key><string>big.tmx</string></dict></dict>"));
+    pack.write(theme + "big.tmx", "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+                                  "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"2147483647\" tileheight=\"16\">"
+                                  "<image source=\"big.tmx\"/></tileset></map>");
+    pack.write("dlc/Localization/Localizable-en.plist", plist("<dict><key>UI_OK</key><dict/></dict>"));
+    pack.write("dlc/payloads/com.fernwick.zorblift2.preload/to-game.plist",
+               plist("<dict><key>texture</key><array><string>dlc/gone.png</string></array></dict>"));
+    const std::vector<std::string> lines = lintLines(pack.path());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {obj + "zero-key.plist: (file)", "a dictionary key holds a zero character"},
+        {gui + "ping.json: dump", "the layout nests itself: ping.json -> pong.json -> ping.json"},
+        {obj + "chicken.plist: hasa", "\"hasa\" loops back: chicken -> egg -> chicken"},
+        {obj + "snail.plist: isa", "the definition of type \"shell\" (dlc/payloads/shell.plist) does not read"},
+        {obj + "snail.plist: health", "\"lots\" where a whole number belongs"},
+        {pfx + "pfx-flood.plist: maxParticles", "2000000000 is more than the 10000 an emitter holds"},
+        {theme + "big.tmx: (file)", "outside 0 to 65536 pixels"},
+        {"dlc/Localization/Localizable-en.plist: UI_OK", "a caption must be a text"},
+        {"dlc/payloads/com.fernwick.zorblift2.preload/to-game.plist: texture[0]", "no file \"dlc/gone.png\""},
+    };
+    for (const auto& [where, problem] : expected) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(where + ": ", 0) == 0 && line.find(problem) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << where << ": " << problem;
+    }
 }
 
 TEST_F(ContentLinterTest, BuiltContentPackIsClean) {
