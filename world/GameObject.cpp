@@ -172,7 +172,7 @@ AtlasParticleSystem* GameObject::particleWithFile(const std::string& file) {
     }
     // Pictures the list names are looked for beside it.
     const std::string base = path::deletingLastComponent(TextOperations::deleteWhiteSpaceAndNewlineCharacter(path));
-    AtlasParticleSystem* system = AtlasParticleSystem::createWithDictionary(list, base);
+    AtlasParticleSystem* system = AtlasParticleSystem::createWithDictionary(list, base, path);
     if (system) system->setScale(0.5f);
     return system;
 }
@@ -249,8 +249,11 @@ void GameObject::addHasaChildren() {
         if (!child) continue;
         const std::string childType = child->valueForKey("type")->text();
         if (std::find(chain.begin(), chain.end(), childType) != chain.end()) {
-            log("Object of type %s: hasa loops back (%s); the child is left out", type_.c_str(),
-                describeHasaLoop(childType).c_str());
+            // Once per loop: every object of the type meets it again.
+            static std::set<std::string> reported;
+            const std::string loop = describeHasaLoop(childType);
+            if (reported.insert(loop).second)
+                log("Object of type %s: hasa loops back (%s); the child is left out", type_.c_str(), loop.c_str());
             continue;
         }
         const Dictionary* position = child->dictionaryForKey("position");

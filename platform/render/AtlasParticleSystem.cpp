@@ -11,9 +11,10 @@ AtlasParticleSystem* AtlasParticleSystem::create(const std::string& file) {
     return createAutoreleased<AtlasParticleSystem>([&](AtlasParticleSystem& e) { return e.initWithFile(file); });
 }
 
-AtlasParticleSystem* AtlasParticleSystem::createWithDictionary(Dictionary* dictionary, const std::string& directory) {
+AtlasParticleSystem* AtlasParticleSystem::createWithDictionary(Dictionary* dictionary, const std::string& directory,
+                                                               const std::string& label) {
     return createAutoreleased<AtlasParticleSystem>(
-        [&](AtlasParticleSystem& e) { return e.initWithDictionary(dictionary, directory); });
+        [&](AtlasParticleSystem& e) { return e.initWithDictionary(dictionary, directory, label); });
 }
 
 bool AtlasParticleSystem::initTextureFromDictionary(Dictionary* dictionary, const std::string& directory,

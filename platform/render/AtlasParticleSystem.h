@@ -17,7 +17,8 @@ public:
     /// A new emitter from the particle list `file`; null (with one log line) when it fails.
     static AtlasParticleSystem* create(const std::string& file);
     /// A new emitter from a list already read, with pictures looked for in `directory`.
-    static AtlasParticleSystem* createWithDictionary(Dictionary* dictionary, const std::string& directory);
+    static AtlasParticleSystem* createWithDictionary(Dictionary* dictionary, const std::string& directory,
+                                                     const std::string& label = "");
 
 protected:
     bool initTextureFromDictionary(Dictionary* dictionary, const std::string& directory,

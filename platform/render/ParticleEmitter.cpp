@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -64,6 +66,17 @@ bool ParticleEmitter::initWithFile(const std::string& plistFile) {
     return initWithDictionary(dictionary, path::deletingLastComponent(fullPath), fullPath);
 }
 
+namespace {
+
+// True the first time per particle list: objects make an emitter from the same list again and
+// again, and one line per list is enough.
+bool firstReport(const std::string& label) {
+    static std::set<std::string> reported;
+    return reported.insert(label).second;
+}
+
+}  // namespace
+
 bool ParticleEmitter::initWithTotalParticles(int count) {
     if (!init()) return false;
     setTotalParticles(std::max(0, count));
@@ -83,7 +96,7 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
             d.valueForKey("maxParticles")->getCString());
         return false;
     }
-    if (maxParticles > kMaxTotalParticles) {
+    if (maxParticles > kMaxTotalParticles && firstReport(name)) {
         log("Particle list %s: maxParticles %d is more than %d; %d are used", name.c_str(), maxParticles,
             kMaxTotalParticles, kMaxTotalParticles);
     }
@@ -182,6 +195,10 @@ bool ParticleEmitter::loadTextureFileOrData(Dictionary* dictionary, const std::s
         setTexture(cached);
         return true;
     }
+    // A list whose embedded picture failed once fails again: it is not decoded for every emitter.
+    static std::set<std::pair<std::string, size_t>> unusable;  // list, hash of its data
+    const std::pair<std::string, size_t> key(label, std::hash<std::string>()(packed));
+    if (unusable.count(key)) return false;
     auto compressed = decodeBase64(packed);
     if (!compressed) {
         log("Particle list %s is malformed: textureImageData is not Base64", label.c_str());
@@ -189,6 +206,7 @@ bool ParticleEmitter::loadTextureFileOrData(Dictionary* dictionary, const std::s
     }
     bool tooLarge = false;
     auto image = inflateBytes(compressed->data(), compressed->size(), 0, kMaxTextureImageBytes, &tooLarge);
+    if (!image) unusable.insert(key);
     if (!image) {
         if (tooLarge) {
             log("Particle list %s is malformed: textureImageData inflates past %zu bytes", label.c_str(),

@@ -83,6 +83,9 @@ TEST_F(GameObjectLife, HasaThatLoopsBackIsCutWithOneLineNamingTheChain) {
         };
         EXPECT_EQ(objectsBelow(*root), c.descendants);
     }
+    LogCapture again;
+    spawn("ouroboros");
+    EXPECT_EQ(again.count("hasa loops back"), 0u) << "said once, not for every object of the type";
 }
 
 TEST_F(GameObjectLife, DamageKillsOverTwoUpdatesAndNoHealthMeansNoDeath) {
