@@ -7,10 +7,14 @@ namespace zl {
 
 namespace {
 
+// 17 significant digits read back to the same double; a whole number keeps a ".0" so that the
+// reader takes it as a real number (and -0 keeps its sign).
 std::string number(double value) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    std::string out = text;
+    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    return out;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The whole loop as a player meets it, and its replay: the autopilot starts at the splash and
+# plays through the main menu, the loading screen and a run, and after its end back through
+# the menu to the next run, recording its inputs; replaying the recording without the bot, with
+# the same seed, must give the same trace (the bot's own records aside).
+# Usage: flow-replay.sh PROGRAM WORKDIR
+set -euo pipefail
+program=${1:?program}; work=${2:?work directory}
+rm -rf "$work" && mkdir -p "$work"
+common=(--headless --frames 12000 --seed 5)
+"$program" "${common[@]}" --autopilot --writable "$work/a" --trace "$work/a.jsonl" --record "$work/inputs.jsonl" \
+  >"$work/a.txt" 2>&1
+"$program" "${common[@]}" --writable "$work/b" --trace "$work/b.jsonl" --replay "$work/inputs.jsonl" >"$work/b.txt" 2>&1
+
+scenes=$(grep '"kind":"scene"' "$work/a.jsonl" | sed 's/.*"name":"\([^"]*\)".*/\1/' | tr '\n' ' ')
+echo "scenes: $scenes"
+expected='^Loader MainMenuScene QLBLoadingScene Game MainMenuScene QLBLoadingScene Game '
+if ! [[ "$scenes" =~ $expected ]]; then
+  echo "FAIL: the scenes do not go splash, menu, loading, run, menu, loading, run" >&2
+  exit 1
+fi
+grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/a.jsonl" >"$work/a.played"
+grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/b.jsonl" >"$work/b.played"
+if ! cmp -s "$work/a.played" "$work/b.played"; then
+  echo "FAIL: the replay's trace differs from the recorded session's:" >&2
+  diff "$work/a.played" "$work/b.played" | head -20 >&2
+  exit 1
+fi
+echo "replayed $(wc -l <"$work/inputs.jsonl") inputs: the same $(wc -l <"$work/a.played") trace records"
