@@ -2,6 +2,8 @@
 
 #include "gui/ObjFromName.h"
 #include "gui/ScreenAutopilot.h"
+#include "gui/QLBBounceToggle.h"
+#include "screens/ExtrasLayer.h"
 #include "screens/Loader.h"
 #include "screens/MainMenuLayer.h"
 #include "screens/MainMenuScene.h"
@@ -21,12 +23,15 @@ void registerScreenClasses() {
     QLBLoadingScene::registerClass();
     MainMenuScene::registerClass();
     MainMenuLayer::registerClass();
+    ExtrasLayer::registerClass();
     ObjFromName::Register("Game", &createGame);
 }
 
 void addScreenAutopilotChoosers() {
     // The menu: play. The loading scene and the first scene wait for themselves.
     ScreenAutopilot::add("MainMenuScene", [](Node*) { return std::string(MainMenuLayer::kPlayItem); });
+    // The extras menu: close it (a player who came for the switches is done with them).
+    ScreenAutopilot::add("ExtrasLayer", [](Node*) { return std::string("close"); });
 }
 
 }  // namespace zl

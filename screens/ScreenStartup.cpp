@@ -61,7 +61,7 @@ bool ScreenStartup::applyLaunchOptions(const LaunchOptions& options) {
     }
     const std::string className = sceneClassFor(options.scene);
     if (className.empty()) {
-        reportLaunchUsageError("--scene " + options.scene + ": no such screen (menu, game, loading, splash" +
+        reportLaunchUsageError("--scene " + options.scene + ": no such screen (menu, game, loading, splash, extras" +
                                std::string(ObjFromName::isRegistered("StoreScene") ? ", store" : "") + ")");
         return false;
     }
