@@ -53,6 +53,9 @@ void LayoutPreviewScene::onEnter() {
 }
 
 void LayoutPreviewScene::update(float dt) {
+    // Updates run before the frame draws: the frame that loaded the layout has been drawn by
+    // the next update.
+    if (endsOnceDrawn_ && layout_) SceneManager::shared().end();
     if (SceneManager::shared().getWinSize() != loadedSize_) loadLayout();
 }
 
@@ -102,9 +105,12 @@ bool applyLayoutPreviewOptions(const LaunchOptions& options) {
     }
     const std::string file = options.layout;
     const Size window = options.window;
-    GameApplication::setFirstSceneFactory([file, window]() -> Scene* {
+    const bool endsOnceDrawn = options.headless && options.frames == 0;  // nothing else would end it
+    GameApplication::setFirstSceneFactory([file, window, endsOnceDrawn]() -> Scene* {
         applyWindowSize(window);
-        return LayoutPreviewScene::create(file);
+        LayoutPreviewScene* preview = LayoutPreviewScene::create(file);
+        if (preview) preview->setEndsOnceDrawn(endsOnceDrawn);
+        return preview;
     });
     return true;
 }

@@ -5,7 +5,9 @@
 // shows FILE as a screen would: loaded through the layout manager at the window's size, with
 // the usual delegate answers — assets from the "com.fernwick.zorblift2.gui" payload (and,
 // first, from FILE's own directory when FILE is a path), the window size as import size,
-// localized captions. --window sets the window's size in pixels, so that the snapping rules
+// localized captions. Headless without --frames, the preview ends once the layout has loaded
+// and been drawn, so that "--headless --layout F --screenshot out.png" writes that frame and
+// exits. --window sets the window's size in pixels, so that the snapping rules
 // can be seen at other shapes. The layout is loaded again whenever the window changes size.
 #pragma once
 
@@ -30,8 +32,11 @@ public:
     bool initWithFile(const std::string& file);
 
     void onEnter() override;
-    /// Loads the layout again when the window size changed.
+    /// Loads the layout again when the window size changed; ends the program once the layout
+    /// has been drawn when set to (setEndsOnceDrawn).
     void update(float dt) override;
+    /// Whether the program ends after the first frame that drew the loaded layout.
+    void setEndsOnceDrawn(bool ends) { endsOnceDrawn_ = ends; }
 
     /// The layout shown (null before entering, or when the file did not load).
     QLBGUILayout* getLayout() const { return layout_.get(); }
@@ -50,6 +55,7 @@ private:
     std::string directory_;  // FILE's directory, ending with '/', or ""
     RefPtr<QLBGUILayout> layout_;
     Size loadedSize_;        // the window size the layout was loaded at
+    bool endsOnceDrawn_ = false;
 };
 
 /// Makes the preview the first scene when `options` name a layout file, shown in a window (or

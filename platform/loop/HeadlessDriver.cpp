@@ -47,9 +47,11 @@ int HeadlessDriver::run() {
             }
             const uint64_t frame = budget.framesRun() + 1;
             TextureStore::shared().waitForDecodes();  // pictures asked for last frame arrive now
-            if (drawing) drawing->beforeFrame(frame);
+            // The frame that takes the scenes down shows nothing: the last picture stays the last.
+            const bool draws = drawing && !manager.isEnding();
+            if (draws) drawing->beforeFrame(frame);
             manager.mainLoop(dt);
-            if (drawing) drawing->afterFrame(frame);
+            if (draws) drawing->afterFrame(frame);
         }
         if (drawing && !drawing->finish()) status = 1;
     }

@@ -75,9 +75,10 @@ int WindowDriver::run() {
         last = frameStart;
         feedTilt();
         const uint64_t frame = budget.framesRun() + 1;
-        if (drawing) drawing->beforeFrame(frame);
+        const bool draws = drawing && !manager.isEnding();  // the take-down frame shows nothing
+        if (draws) drawing->beforeFrame(frame);
         manager.mainLoop(static_cast<float>(step));
-        if (drawing) drawing->afterFrame(frame);
+        if (draws) drawing->afterFrame(frame);
         const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         const double wait = manager.getAnimationInterval() - spent;
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));

@@ -63,6 +63,8 @@ public:
     /// Ends the program: the next mainLoop takes every scene down, and hasEnded() turns true.
     void end();
     bool hasEnded() const { return ended_; }
+    /// True from end() until the frame that takes the scenes down (which draws nothing).
+    bool isEnding() const { return endRequested_; }
 
     /// The scene now shown (null before the first frame).
     Scene* getRunningScene() const { return runningScene_.get(); }

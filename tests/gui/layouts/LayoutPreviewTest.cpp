@@ -14,6 +14,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/loop/LaunchOptions.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/gui/layouts/LayoutTestSupport.h"
 
 namespace zl::test {
@@ -54,6 +55,26 @@ TEST_F(LayoutPreview, ShowsTheLayoutFileAtTheWindowSizeAndWritesTheScreenshot) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 768);
     EXPECT_EQ(picture->h, 1024);
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(LayoutPreview, HeadlessWithoutAFrameCountItEndsOnceTheLayoutIsDrawn) {
+    const std::string layout = dir.path() + "widgets-screen.json", shot = dir.path() + "shot.png";
+    const char* argv[] = {"zorblift2", "--headless", "--layout", layout.c_str(), "--screenshot", shot.c_str()};
+    const LaunchParse parse = parseLaunchOptions(6, argv);
+    ASSERT_EQ(parse.outcome, LaunchParse::Outcome::Run) << parse.message;
+    EXPECT_TRUE(applyLayoutPreviewOptions(parse.options));
+    GameApplication app;
+    const uint64_t before = SceneManager::shared().getTotalFrames();
+    EXPECT_EQ(app.run(parse.options), 0);
+    EXPECT_LE(SceneManager::shared().getTotalFrames() - before, 3u);
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    // The layout's sky fills the frame: its middle is not the black of an empty frame.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const Uint8* middle = static_cast<const Uint8*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
+    EXPECT_GT(int(middle[0]) + middle[1] + middle[2], 60);
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
 }
 
