@@ -72,15 +72,21 @@ bool SceneFlow::goToStore() {
 
 bool SceneFlow::goToGame() { return goToLoading(kGame, kToGameList); }
 
-bool SceneFlow::goToLoading(const std::string& target, const std::string& list) {
-    if (!exists(target)) return false;
+Scene* SceneFlow::makeLoadingScene(const std::string& target, const std::string& list) {
     Scene* loading = makeScene(kLoading);
     LoadingScreen* loader = dynamic_cast<LoadingScreen*>(loading);
-    if (!loader) {
+    if (!loader) return nullptr;
+    loader->buildLoader(target, list);
+    return loading;
+}
+
+bool SceneFlow::goToLoading(const std::string& target, const std::string& list) {
+    if (!exists(target)) return false;
+    Scene* loading = makeLoadingScene(target, list);
+    if (!loading) {
         steppedAround(kLoading, target.c_str());
         return replaceScreen(target, target == kGame ? kGameFade : 0);
     }
-    loader->buildLoader(target, list);
     replaceWith(loading, 0);
     return true;
 }

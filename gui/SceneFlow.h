@@ -62,6 +62,8 @@ public:
     /// A new, initialised, autoreleased scene of the class registered as `className`, or null
     /// when no such class exists, it is not a scene, or its init fails.
     static Scene* makeScene(const std::string& className);
+    /// A new loading scene for `target` and `list`, or null when there is no loading scene.
+    static Scene* makeLoadingScene(const std::string& target, const std::string& list);
     /// Whether `className` names a scene class the flow can make.
     static bool exists(const std::string& className);
 };

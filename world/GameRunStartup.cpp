@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/PlayerSettings.h"
 #include "app/QLB2d.h"
+#include "gui/SceneFlow.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
@@ -37,9 +38,16 @@ bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
         return Game::create();
     });
     // Played in a window, one run follows another until the window closes; a headless run
-    // (a test, a demonstration) ends with its run.
-    if (!options.headless) RunHooks::shared().nextRun = []() -> Scene* { return Game::create(); };
+    // (a test, a demonstration) ends with its run. The next run comes through the loading
+    // scene: made only once the last run has faded out, it finds the camera and the theme
+    // free, and the loading chooses its theme.
+    if (!options.headless) RunHooks::shared().nextRun = &GameRunStartup::nextRun;
     return true;
+}
+
+Scene* GameRunStartup::nextRun() {
+    if (Scene* loading = SceneFlow::makeLoadingScene(SceneFlow::kGame, SceneFlow::kToGameList)) return loading;
+    return Game::create();
 }
 
 void GameRunStartup::prepare() {

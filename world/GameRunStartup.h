@@ -5,6 +5,7 @@
 
 namespace zl {
 
+class Scene;
 struct LaunchOptions;
 
 /// Start-up of a run straight from the command line.
@@ -16,6 +17,9 @@ public:
     /// scene after every run); "" changes nothing; any other name fails the launch with one
     /// log line.
     static bool applyLaunchOptions(const LaunchOptions& options);
+    /// What follows a run played in a window: the loading scene of the next run (a new Game
+    /// at once when there is no loading scene).
+    static Scene* nextRun();
     /// The preparation a run needs before its Game is created.
     static void prepare();
 };

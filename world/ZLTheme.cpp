@@ -52,16 +52,25 @@ void ZLTheme::hide() {
     if (foreground_) foreground_->setVisible(false);
 }
 
+namespace {
+
+// Puts a theme layer into `node`. A layer still in another scene (the run before, not yet
+// gone when the next one is made) moves over: left there, it would go with that scene.
+void adoptLayer(Node* layer, Node* node, int z) {
+    if (layer->getParent() != node) {
+        RefPtr<Node> keep = layer;
+        if (layer->getParent()) layer->removeFromParentAndCleanup(false);
+        node->addChild(layer, z);
+    }
+    layer->setVisible(true);
+}
+
+}  // namespace
+
 void ZLTheme::childNodes(Node* node) {
     if (!node) return;
-    if (background_) {
-        if (!background_->getParent()) node->addChild(background_.get(), -1);
-        background_->setVisible(true);
-    }
-    if (foreground_) {
-        if (!foreground_->getParent()) node->addChild(foreground_.get(), 1);
-        foreground_->setVisible(true);
-    }
+    if (background_) adoptLayer(background_.get(), node, -1);
+    if (foreground_) adoptLayer(foreground_.get(), node, 1);
 }
 
 Node* ZLTheme::createNodeFromDictionary(Dictionary* description, const std::string& sku) {

@@ -29,8 +29,8 @@ public:
     Node* getForegroundNode() const { return foreground_.get(); }
     void setForegroundNode(Node* node) { foreground_ = node; }
 
-    /// Adds the background (z -1) and foreground (z 1) to `node` when they have no parent yet,
-    /// and makes them visible.
+    /// Puts the background (z -1) and foreground (z 1) into `node` and makes them visible; a
+    /// layer still in another node (the scene of the run before) is moved over.
     void childNodes(Node* node);
 
     /// Builds the node a description names by its "type" (null for none or an unknown type).

@@ -188,5 +188,22 @@ TEST_F(ThemeTest, RandomThemeReadsTheSelectedWorld) {
     Globals::sharedInstance()->storeVariableToGlobal(String::create(""), "selectedWorld");
 }
 
+// The next run's scene is made while the last run's is still on screen (a restart, a fade):
+// the theme's layers must end up in the new scene, not go away with the old one.
+TEST(ThemeLayers, MoveToTheNewRunsSceneFromTheOldOne) {
+    RefPtr<ZLTheme> theme = RefPtr<ZLTheme>::adopt(new ZLTheme());
+    theme->setBackgroundNode(Node::create());
+    theme->setForegroundNode(Node::create());
+    RefPtr<Node> oldRun = Node::create(), newRun = Node::create();
+    theme->childNodes(oldRun.get());
+    theme->getBackgroundNode()->setVisible(false);
+    theme->childNodes(newRun.get());
+    oldRun->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(theme->getBackgroundNode()->getParent(), newRun.get());
+    EXPECT_EQ(theme->getForegroundNode()->getParent(), newRun.get());
+    EXPECT_EQ(theme->getBackgroundNode()->getZOrder(), -1);
+    EXPECT_TRUE(theme->getBackgroundNode()->isVisible());
+}
+
 }  // namespace
 }  // namespace zl::test
