@@ -1,6 +1,8 @@
 #include "app/QLBAudioEngine.h"
 
 #include "app/SettingsManager.h"
+#include "platform/base/Trace.h"
+#include "platform/media/AudioFile.h"
 
 namespace zl {
 
@@ -17,7 +19,14 @@ void QLBAudioEngine::preloadBackgroundMusic(const std::string& name) { SoundPlay
 
 void QLBAudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
     if (switchedOff(kMusicSetting)) return;
+    if (Trace::shared().isOpen())
+        Trace::shared().record("music", {{"change", std::string("play")}, {"file", resolveAudioFile(switchAudioName(name))}});
     SoundPlayer::playBackgroundMusic(switchAudioName(name), loop);
+}
+
+void QLBAudioEngine::stopBackgroundMusic(bool releaseData) {
+    Trace::shared().record("music", {{"change", std::string("stop")}});
+    SoundPlayer::stopBackgroundMusic(releaseData);
 }
 
 unsigned QLBAudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {

@@ -26,7 +26,11 @@ public:
 
     void preloadBackgroundMusic(const std::string& name) override;
     /// Plays `name` unless the "music" setting is exactly "false".
+    /// Plays the music when "music" is not "false"; the trace gets a "music" record with the
+    /// file it resolved to ("" when there is none).
     void playBackgroundMusic(const std::string& name, bool loop = false) override;
+    /// Stops the music (a "music" record with "change":"stop").
+    void stopBackgroundMusic(bool releaseData = false) override;
     /// Plays `name` and returns its id, unless the "sounds" setting is exactly "false":
     /// then nothing plays and the id is 0.
     unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1, float pan = 0, float gain = 1) override;

@@ -289,7 +289,10 @@ void Game::goSound() { playBundleSound("sfx-fernly-go.aif"); }
 
 void Game::playBundleSound(const std::string& name) {
     String* path = Content::sharedInstance()->getSpecifiledContentPath(SkuType::SoundEffects, name);
-    if (path && !resolveAudioFile(path->text()).empty()) QLBAudioEngine::sharedEngine()->playEffect(path->text());
+    const std::string file = path ? resolveAudioFile(path->text()) : std::string();
+    if (file.empty()) return;
+    Trace::shared().record("sound", {{"name", name}, {"file", file}});
+    QLBAudioEngine::sharedEngine()->playEffect(path->text());
 }
 
 void Game::playerGo() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole loop as a player meets it, and its replay: the autopilot starts at the splash and
 # plays through the main menu, the loading screen and a run, and after its end back through
-# the menu to the next run, recording its inputs; replaying the recording without the bot, with
+# the menu to the next run, with music in the menu and in the runs, recording its inputs; replaying the recording without the bot, with
 # the same seed, must give the same trace (the bot's own records aside).
 # Usage: flow-replay.sh PROGRAM WORKDIR
 set -euo pipefail
@@ -19,6 +19,16 @@ if ! [[ "$scenes" =~ $expected ]]; then
   echo "FAIL: the scenes do not go splash, menu, loading, run, menu, loading, run" >&2
   exit 1
 fi
+# The menu's music, a theme's music in the run and the countdown's "go" are found and played
+# (the pack ships them as OGG under the names the game asks for).
+for wanted in '"kind":"music","change":"play","file":"[^"]*/mainmenu.ogg"' \
+              '"kind":"music","change":"play","file":"[^"]*theme[^"]*/music/game.ogg"' \
+              '"kind":"sound","name":"sfx-fernly-go.aif","file":"[^"]*sfx-fernly-go.ogg"'; do
+  if ! grep -q "$wanted" "$work/a.jsonl"; then
+    echo "FAIL: no trace record matching $wanted" >&2
+    exit 1
+  fi
+done
 grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/a.jsonl" >"$work/a.played"
 grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/b.jsonl" >"$work/b.played"
 if ! cmp -s "$work/a.played" "$work/b.played"; then
