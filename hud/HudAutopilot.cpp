@@ -121,8 +121,10 @@ void HudAutopilot::update(float dt) {
             choice = chooseOnHud(*hud);
         }
     }
-    // The boosts offered at the start of a run are used as soon as they show.
-    if (choice.empty()) {
+    // The boosts offered at the start of a run are used as soon as they show. Outside a run the
+    // toasts are not asked for: made before the first scene has loaded the atlases, they would
+    // have no pictures.
+    if (choice.empty() && game) {
         GUIToasterNotifications* toasts = GUIToasterManager::instance()->getToasters();
         QLBGUILayout* boosts = toasts ? toasts->toastNamed(GUIToasterNotifications::kBoostsToast) : nullptr;
         if (boosts && toasts->getCurrentToast() == boosts) {

@@ -176,11 +176,11 @@ void Autopilot::setShieldPress(ShieldPress press) { installedShieldPress = press
 
 void Autopilot::useShield(World& world) {
     if (!shieldsOwned_ || shieldsOwned_() <= 0 || isInvincible(world)) return;
-    InputRecorder::shared().press(kShieldPress);  // no device input: a recording keeps it apart
-    if (installedShieldPress) {
+    if (installedShieldPress) {  // the interface's shield button: a tap, recorded as one
         shieldInUse_ = installedShieldPress();
         return;
     }
+    InputRecorder::shared().press(kShieldPress);  // no device input: a recording keeps it apart
     world.sendEvent(kShieldPress);
     shieldInUse_ = true;
 }

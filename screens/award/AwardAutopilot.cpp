@@ -1,5 +1,8 @@
 #include "screens/award/AwardAutopilot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/QLBBounceButton.h"
 #include "gui/QLBGUILayout.h"
 #include "platform/input/TouchInput.h"
@@ -69,8 +72,15 @@ void findTopLayout(Node* node, Node*& top) {
     if (!node || !node->isVisible()) return;
     if (auto* layout = dynamic_cast<QLBGUILayout*>(node))
         if (AwardAutopilot::choosers().count(layout->getLayoutName() + ".json")) top = layout;
-    node->sortAllChildren();
-    for (const auto& child : node->getChildren()) findTopLayout(child.get(), top);
+    // Drawing order, from a sorted copy: sorting the children in place would change the order
+    // the game visits them in (events sent to a pattern's objects), so a session with the bot
+    // would not replay the same without it.
+    std::vector<Node*> children;
+    for (const auto& child : node->getChildren()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+        return a->getZOrder() < b->getZOrder() || (a->getZOrder() == b->getZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
+    });
+    for (Node* child : children) findTopLayout(child, top);
 }
 
 AwardAutopilot*& processPresser() {

@@ -30,8 +30,11 @@ for wanted in '"kind":"music","change":"play","file":"[^"]*/mainmenu.ogg"' \
     exit 1
   fi
 done
-grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/a.jsonl" >"$work/a.played"
-grep -v '"kind":"autopilot"\|"kind":"screen-autopilot"' "$work/b.jsonl" >"$work/b.played"
+# Compared: everything but the bots' own records and the save writer's waits, which are
+# measured in wall-clock milliseconds.
+apart='"kind":"autopilot"\|"kind":"screen-autopilot"\|"kind":"save-wait"'
+grep -v "$apart" "$work/a.jsonl" >"$work/a.played"
+grep -v "$apart" "$work/b.jsonl" >"$work/b.played"
 if ! cmp -s "$work/a.played" "$work/b.played"; then
   echo "FAIL: the replay's trace differs from the recorded session's:" >&2
   diff "$work/a.played" "$work/b.played" | head -20 >&2
