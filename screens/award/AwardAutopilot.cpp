@@ -44,7 +44,9 @@ std::map<std::string, AwardAutopilot::Chooser> makeChoosers() {
     c[LuckyBoxLayer::kLayout] = [](Node* layout) {
         LuckyBoxLayer* box = screenOf<LuckyBoxLayer>(layout);
         if (!box) return std::string();
-        return std::string(box->getState() == LuckyBoxLayer::kClosed ? "luckyboxbutton" : "ok");
+        if (box->getState() == LuckyBoxLayer::kClosed) return std::string("luckyboxbutton");
+        // A player looks at the prize before going on.
+        return std::string(box->isPrizePictureShown() || box->couldNotOpen() ? "ok" : "");
     };
     c[CollectableUnlockedWidget::kLayout] = [](Node* layout) {
         CollectableUnlockedWidget* egg = screenOf<CollectableUnlockedWidget>(layout);

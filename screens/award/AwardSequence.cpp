@@ -20,7 +20,6 @@ namespace zl {
 
 namespace {
 
-bool ownsWager() { return LuckyBox::sharedInstance()->hasAnyWager(); }
 bool missionCompleteDue() { return Adventures::sharedInstance()->shouldShowMissionCompleteUI(); }
 
 }  // namespace
@@ -83,6 +82,10 @@ void AwardSequence::setState(int state) {
 }
 
 // --- The state table ---------------------------------------------------------------------------
+
+// A box that could not be opened (a broken table) keeps its wager: the sequence then goes on as
+// if none were left, rather than opening the same box for ever.
+bool AwardSequence::ownsWager() const { return !boxesUnopenable_ && LuckyBox::sharedInstance()->hasAnyWager(); }
 
 void AwardSequence::advanceToNextPostGameState() {
     switch (state_) {
@@ -194,6 +197,7 @@ void AwardSequence::onClosed(Node* screen) {
     if (screen && screen == popup_.get()) {
         hideHighScorePopup();
     } else if (screen && screen == luckyBox_.get()) {
+        if (auto* box = dynamic_cast<LuckyBoxLayer*>(screen); box && box->couldNotOpen()) boxesUnopenable_ = true;
         removeScreen(luckyBox_);
         if (!ownsWager()) advanceToNextPostGameState();
     } else if (screen && screen == overview_.get()) {

@@ -71,6 +71,7 @@ public:
 
 private:
     bool initCommon();
+    bool ownsWager() const;
     void setState(int state);
     void addBackground();
     void removeBackground();
@@ -86,6 +87,7 @@ private:
     int state_ = kStart;
     int mode_ = kAfterRun;
     bool missionUIShown_ = false;
+    bool boxesUnopenable_ = false;
     RefPtr<Node> background_, screenshot_;
     RefPtr<Node> popup_, luckyBox_, missionUI_, overview_;
 };

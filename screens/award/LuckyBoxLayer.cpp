@@ -183,6 +183,8 @@ void LuckyBoxLayer::prizePictureReady(SpriteNode* picture) {
 }
 
 void LuckyBoxLayer::checkSecretItem() {
+    if (secretChecked_ || !prize_) return;
+    secretChecked_ = true;
     const std::string& item = prize_->getIdentifier();
     if (!LuckyBoxInventory::isCurrencyItemByIdentifier(item) || !SecretItemInventory::isItemSecret(item)) return;
     VGSInAppPurchase* secret = nullptr;
@@ -234,6 +236,9 @@ void LuckyBoxLayer::onClosed(Node* screen) {
 }
 
 void LuckyBoxLayer::close() {
+    // Closed before the picture arrived: the egg that completes a set still hatches.
+    checkSecretItem();
+    if (unlockWidget_) return;
     keepForThisFrame(this);
     if (delegate_) delegate_->onClosed(this);
     else removeFromParent();

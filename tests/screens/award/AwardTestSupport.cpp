@@ -1,7 +1,9 @@
 #include "tests/screens/award/AwardTestSupport.h"
 
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/ContentDirectories.h"
 #include "app/SettingsManager.h"
@@ -101,6 +103,8 @@ int AwardTest::runUntil(const std::function<bool()>& done, int limit) {
     int n = 0;
     while (!done() && n < limit && !SceneManager::shared().hasEnded()) {
         SceneManager::shared().mainLoop(kDt);
+        // Pictures load on the texture store's thread in real time: give it some.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         ++n;
     }
     return n;
