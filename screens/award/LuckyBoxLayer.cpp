@@ -76,9 +76,11 @@ void LuckyBoxLayer::onEnter() {
     QLBModalLayer::onEnter();
     traceScreen(kLayout, true);
     QLBGUILayout* layout = screenLayout();
-    if (VGSInAppPurchase* box = catalog().getPurchaseById(wager_))
-        placePicture(findNode(layout, "lucky-box"), pictureNamed(box->dlcPayloadPath() + "/" + wager_ + ".png"),
-                     kWagerPictureTag);
+    VGSInAppPurchase* box = catalog().getPurchaseById(wager_);
+    if (SpriteNode* picture = box ? pictureNamed(box->dlcPayloadPath() + "/" + wager_ + ".png") : nullptr) {
+        placePicture(findNode(layout, "lucky-box"), picture, kWagerPictureTag);
+        setShown(layout, "luckybox-face", false);  // the wager's own picture stands in for it
+    }
     if (Node* rays = findNode(layout, "prize-rays")) {
         rays->setVisible(true);
         rays->runAction(RepeatForever::create(RotateBy::create(kRaysTurnSeconds, 360)));
