@@ -268,14 +268,21 @@ void AwardSequence::addBackground() {
         // The run's picture shows through only after a run; the short flows have the tiles.
         setShown(layout, "bg-screenshot", screenshot_ != nullptr);
         setShown(layout, "bg-hexagon-tile", screenshot_ == nullptr);
-        traceScreen(kBackgroundLayout, true);
+        traceBackground(true);
     }
+}
+
+void AwardSequence::traceBackground(bool shown) {
+    if (shown == backgroundTraced_) return;
+    backgroundTraced_ = shown;
+    traceScreen(kBackgroundLayout, shown);
 }
 
 void AwardSequence::removeBackground() {
     if (!background_) return;
-    traceScreen(kBackgroundLayout, false);
-    removeScreen(background_);
+    traceBackground(false);
+    background_->removeFromParent();
+    background_ = nullptr;
     if (screenshot_) screenshot_->setVisible(false);
 }
 
@@ -283,7 +290,13 @@ void AwardSequence::removeBackground() {
 
 void AwardSequence::onEnter() {
     QLBScene::onEnter();
+    traceBackground(background_ != nullptr);  // back from a screen pushed over it
     scheduleUpdate();
+}
+
+void AwardSequence::onExit() {
+    traceBackground(false);  // it leaves with the sequence
+    QLBScene::onExit();
 }
 
 void AwardSequence::onEnterTransitionDidFinish() {

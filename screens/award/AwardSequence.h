@@ -58,6 +58,7 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
 
     int getState() const { return state_; }
     int getMode() const { return mode_; }
@@ -75,6 +76,8 @@ private:
     void setState(int state);
     void addBackground();
     void removeBackground();
+    /// The background's "ui" record, once per change.
+    void traceBackground(bool shown);
     void takeScreenshot();
     void showHighScorePopup();
     void showLuckyBox();
@@ -88,6 +91,7 @@ private:
     int mode_ = kAfterRun;
     bool missionUIShown_ = false;
     bool boxesUnopenable_ = false;
+    bool backgroundTraced_ = false;
     RefPtr<Node> background_, screenshot_;
     RefPtr<Node> popup_, luckyBox_, missionUI_, overview_;
 };

@@ -29,7 +29,7 @@ namespace zl::test {
 namespace {
 
 constexpr char kBlueEggs[] = "com.fernwick.zorblift2.eggs.blue";
-// A run that ends within a minute and whose first box draw falls on blue eggs.
+// A run that ends within a minute.
 constexpr char kHatchSeed[] = "3";
 
 // The game's content, and its saves in `save`.
@@ -115,8 +115,11 @@ TEST(AwardRunTest, AnAutopilotGameShowsEveryAwardScreenInOrder) {
     EXPECT_EQ(VGSInventory::numberOfItem(goods::kLuckyBox) + VGSInventory::numberOfItem(goods::kSuperLuckyBox), 0);
 }
 
-// Nine blue eggs held and one box owned: the box's egg completes the set and Rosie hatches,
-// once, in the middle of a real game's award sequence; the results then treat her as owned.
+// Nine blue eggs held and ten boxes owned: the first egg a box gives completes the set and Rosie
+// hatches, once, in the middle of a real game's award sequence; the boxes after it play the
+// treasure game, and the results treat her as owned. (The draws follow the process's generator,
+// which the screens' particles also use, so which box gives the egg is not fixed: with ten
+// boxes, none giving an egg has a chance of about 1 in 400.)
 TEST(AwardRunTest, TheEggThatCompletesASetHatchesTheSecretCharacterOnce) {
     TempDir scratch;
     const char* kept = std::getenv("ZL_AWARD_RUN_DIR");
@@ -127,7 +130,7 @@ TEST(AwardRunTest, TheEggThatCompletesASetHatchesTheSecretCharacterOnce) {
     std::filesystem::create_directories(save);
     useContent(save);
     VGSInventory::modifyCurrency(kBlueEggs, 9);
-    VGSInventory::modifyGameItem(goods::kLuckyBox, 1);
+    VGSInventory::modifyGameItem(goods::kLuckyBox, 10);
     VGSInventory::serializeToDisk();
 
     const char* seed = std::getenv("ZL_HATCH_SEED") ? std::getenv("ZL_HATCH_SEED") : kHatchSeed;
@@ -144,8 +147,9 @@ TEST(AwardRunTest, TheEggThatCompletesASetHatchesTheSecretCharacterOnce) {
     const auto count = [&](const std::string& fragment) {
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
     };
-    ASSERT_EQ(count(std::string("\"kind\":\"prize\",\"box\":\"com.fernwick.zorblift2.luckybox\",\"prize\":\"") + kBlueEggs), 1)
-        << "the box gave no blue egg with this seed";
+    const std::string eggPrize = std::string("\"kind\":\"prize\",\"box\":\"com.fernwick.zorblift2.luckybox\",\"prize\":\"") + kBlueEggs;
+    ASSERT_EQ(count(eggPrize), 1) << "no box gave a blue egg, or one did after the set was complete";
+    EXPECT_EQ(count("\"kind\":\"prize\""), 10);
     EXPECT_EQ(count("\"name\":\"widget-collectable-unlocked.json\",\"change\":\"show\""), 1);
     EXPECT_EQ(count("\"kind\":\"inventory\",\"identifier\":\"com.fernwick.zorblift2.char.rosie\""), 1);
     EXPECT_EQ(count("\"kind\":\"inventory\",\"identifier\":\"com.fernwick.zorblift2.char.rosie\",\"amount\":1"), 1);
