@@ -38,17 +38,17 @@ bool AwardSequence::initCommon() {
 }
 
 AwardSequence* AwardSequence::createAdventuresFlow() {
-    return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.initAndOnlyDoAdventuresFlow(); });
+    return createAutoreleased<AwardSequenceAdventuresFlow>([](AwardSequence& s) { return s.init(); });
 }
 
 AwardSequence* AwardSequence::createLuckyBoxFlow() {
-    return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.initAndOnlyDoLuckyBox(); });
+    return createAutoreleased<AwardSequenceLuckyBoxFlow>([](AwardSequence& s) { return s.init(); });
 }
 
 void AwardSequence::registerClasses() {
-    ObjFromName::Register("AwardSequence", []() -> Ref* { return create(); });
-    ObjFromName::Register("AwardSequenceAdventuresFlow", []() -> Ref* { return createAdventuresFlow(); });
-    ObjFromName::Register("AwardSequenceLuckyBoxFlow", []() -> Ref* { return createLuckyBoxFlow(); });
+    ObjFromName::Register("AwardSequence", &ObjFromName::newAutoreleased<AwardSequence>);
+    ObjFromName::Register("AwardSequenceAdventuresFlow", &ObjFromName::newAutoreleased<AwardSequenceAdventuresFlow>);
+    ObjFromName::Register("AwardSequenceLuckyBoxFlow", &ObjFromName::newAutoreleased<AwardSequenceLuckyBoxFlow>);
 }
 
 AwardSequence::~AwardSequence() = default;

@@ -39,7 +39,8 @@ public:
     /// Lucky boxes only: state 8 over the background.
     static AwardSequence* createLuckyBoxFlow();
     /// Makes the three flows creatable by name ("AwardSequence", "AwardSequenceAdventuresFlow",
-    /// "AwardSequenceLuckyBoxFlow"), so the game scene, the toasts and the store reach them.
+    /// "AwardSequenceLuckyBoxFlow"; created uninitialised, init() picks the flow), so the game
+    /// scene, the toasts and the store reach them.
     static void registerClasses();
 
     bool init() override;
@@ -94,6 +95,18 @@ private:
     bool backgroundTraced_ = false;
     RefPtr<Node> background_, screenshot_;
     RefPtr<Node> popup_, luckyBox_, missionUI_, overview_;
+};
+
+/// The adventures-only flow, by name ("AwardSequenceAdventuresFlow").
+class AwardSequenceAdventuresFlow : public AwardSequence {
+public:
+    bool init() override { return initAndOnlyDoAdventuresFlow(); }
+};
+
+/// The lucky-boxes-only flow, by name ("AwardSequenceLuckyBoxFlow").
+class AwardSequenceLuckyBoxFlow : public AwardSequence {
+public:
+    bool init() override { return initAndOnlyDoLuckyBox(); }
 };
 
 }  // namespace zl

@@ -13,6 +13,7 @@
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "goods/VGSInventory.h"
 #include "gui/QLBLocalizedString.h"
+#include "gui/SceneFlow.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Trace.h"
@@ -26,7 +27,6 @@
 #include "progress/Adventures.h"
 #include "progress/SecretItemInventory.h"
 #include "screens/award/CollectableUnlockedWidget.h"
-#include "screens/award/LuckyPrizeList.h"
 
 namespace zl {
 
@@ -96,8 +96,7 @@ void LuckyBoxLayer::handleButtonWithNotification(Ref* object) {
     const std::string button = clickedButtonIn(object, screenLayout());
     if (button == "luckyboxbutton" && state_ == kClosed) openBox();
     else if (button == "ok" && state_ == kPrizeShown) close();
-    else if (button == "prizelist")
-        if (LuckyPrizeList* list = LuckyPrizeList::create()) SceneManager::shared().pushScene(list);
+    else if (button == "prizelist") SceneFlow::pushScreen("LuckyPrizeList");
 }
 
 int LuckyBoxLayer::achievementForOpening(int opened) {

@@ -70,7 +70,7 @@ void AwardTest::SetUp() {
         FrameAtlasStore::shared().addSpriteFramesWithFile(atlas);
 
     registerLayoutWidgets();
-    registerAwardScreens();
+    installAwardScreens();  // the classes, and the screen autopilot's choosers
     forgetSingletons();
     VGSStore::initializeStore();
     VGSInventory::initializeInventory();

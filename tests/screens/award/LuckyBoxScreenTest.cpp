@@ -8,7 +8,7 @@
 #include "goods/VGSInventory.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/SecretItemInventory.h"
-#include "screens/award/AwardAutopilot.h"
+#include "gui/ScreenAutopilot.h"
 #include "screens/award/AwardScreen.h"
 #include "screens/award/AwardSequence.h"
 #include "screens/award/CollectableUnlockedWidget.h"
@@ -62,10 +62,10 @@ TEST_F(LuckyBoxScreenTest, OpeningPaysTheWagerAndShowsTheTracedPrize) {
 TEST_F(LuckyBoxScreenTest, ABoxThatCannotBeOpenedIsShownOnceAndKept) {
     drawAlways(1.5);
     openOneBox();
-    RefPtr<AwardAutopilot> pilot = RefPtr<AwardAutopilot>::adopt(new AwardAutopilot());
-    pilot->start();
+    ScreenAutopilot& pilot = ScreenAutopilot::shared();
+    pilot.start();
     runUntil([] { return false; }, 600);
-    pilot->stop();
+    pilot.stop();
     EXPECT_TRUE(SceneManager::shared().hasEnded());
     EXPECT_EQ(awardStates(), (std::vector<int>{8, 10, 11}));
     EXPECT_EQ(uiCount(LuckyBoxLayer::kLayout, "show"), 1);
@@ -104,8 +104,8 @@ TEST_F(LuckyBoxScreenTest, TheEggThatCompletesTheSetHatchesTheSecretCharacterOnc
     VGSInventory::modifyCurrency(kBlueEggs, 9);
     drawAlways(0.3);
     AwardSequence* flow = openOneBox();
-    RefPtr<AwardAutopilot> pilot = RefPtr<AwardAutopilot>::adopt(new AwardAutopilot());
-    pilot->start();
+    ScreenAutopilot& pilot = ScreenAutopilot::shared();
+    pilot.start();
     CollectableUnlockedWidget* egg = nullptr;
     std::vector<int> eggStates;
     runUntil([&] {
@@ -113,7 +113,7 @@ TEST_F(LuckyBoxScreenTest, TheEggThatCompletesTheSetHatchesTheSecretCharacterOnc
         if (egg && (eggStates.empty() || eggStates.back() != egg->getState())) eggStates.push_back(egg->getState());
         return SceneManager::shared().hasEnded();
     }, 3000);
-    pilot->stop();
+    pilot.stop();
 
     EXPECT_EQ(eggStates, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(VGSInventory::numberOfItem(kRosie), 1);
