@@ -92,7 +92,7 @@ void GUIToasterManager::onNotification(Ref* object) {
     if (name->text() == notification::QLB_Mission_Complete && Adventures::sharedInstance()->isRunOver()) {
         runAction(Sequence::create({DelayTime::create(kAdventureResultsDelay), CallFunc::create([] {
             if (SettingsManager::sharedSettingsManager()->getBoolForKey("IsInGame")) return;
-            if (auto* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence")); award && award->init())
+            if (auto* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequenceAdventuresFlow")); award && award->init())
                 SceneManager::shared().pushScene(award);
         })}));
     }

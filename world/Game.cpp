@@ -334,7 +334,7 @@ void Game::startGameOver() {
     // The run's coins and mission progress are on disk before anything else is shown.
     SaveWriter::shared().waitUntilWritten("run-end");
     Trace::shared().record("run", {{"change", std::string("game-over")}});
-    if (Scene* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence"))) {
+    if (auto* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequence")); award && award->init()) {
         SceneManager::shared().replaceScene(award);
     } else if (Scene* next = hooks.nextRun ? hooks.nextRun() : nullptr) {
         SceneManager::shared().replaceScene(TransitionFade::create(kNextRunFade, next));

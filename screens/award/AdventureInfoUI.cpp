@@ -7,6 +7,7 @@
 #include "goods/GoodsIdentifiers.h"
 #include "goods/VGSInventory.h"
 #include "gui/ObjFromName.h"
+#include "gui/SceneFlow.h"
 #include "gui/QLBLocalizedString.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/scene/CompositeActions.h"
@@ -34,7 +35,7 @@ AdventureInfoUI* AdventureInfoUI::create(AwardDelegate* delegate) {
 }
 
 void AdventureInfoUI::registerClass() {
-    ObjFromName::Register("AdventureInfoUI", []() -> Ref* { return create(nullptr); });
+    ObjFromName::Register("AdventureInfoUI", &ObjFromName::newAutoreleased<AdventureInfoUI>);
 }
 
 std::string AdventureInfoUI::multiplierText() {
@@ -97,7 +98,8 @@ void AdventureInfoUI::onButton(Ref* object) {
     NotificationHub::shared().removeObserver(this, notification::QLBBounceButtonClicked);
     keepForThisFrame(this);
     if (delegate_) delegate_->onClosed(this);
-    else SceneManager::shared().popScene();
+    else if (SceneManager::shared().getRunningScene() == this) SceneFlow::popScreen();
+    else setVisible(false);  // a panel inside another screen
 }
 
 }  // namespace zl

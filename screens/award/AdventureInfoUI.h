@@ -1,7 +1,8 @@
 // AdventureInfoUI: the adventure overview: the three tasks of the current mission, the score
 // multiplier finishing it brings, and the award once every mission is done. It has a look of
 // its own inside the award sequence (the tasks slide in under "new adventures unlocked").
-// Created by name ("AdventureInfoUI"), it is a scene of its own that "ok" pops.
+// Created by name ("AdventureInfoUI"), it is a scene of its own that "ok" pops; inside the
+// pause menu it is a panel (its pause look has no "ok").
 #pragma once
 
 #include "app/QLBScene.h"
@@ -23,6 +24,8 @@ public:
     /// the settings say a run is on ("IsInGame"). Null when the layout does not load.
     static AdventureInfoUI* create(AwardDelegate* delegate = nullptr);
     bool initWithDelegate(AwardDelegate* delegate);
+    /// Created by name: without a delegate.
+    bool init() override { return initWithDelegate(nullptr); }
     static void registerClass();
 
     /// The look inside the award sequence: no run picture, the honeycomb only when asked, the

@@ -19,7 +19,7 @@ void registerAwardScreens() {
 
 void installAwardScreens() {
     registerAwardScreens();
-    AwardAutopilot::install();
+    AwardAutopilot::addChoosers();
 }
 
 }  // namespace zl

@@ -7,7 +7,7 @@ namespace zl {
 /// Registers "AwardSequence" (and its two short flows), "ResultScoreLayer", "AdventureInfoUI",
 /// "AdventureTaskWidget" and "LuckyPrizeList" in the class factory.
 void registerAwardScreens();
-/// Registers the screens and installs the "--autopilot" presser for them.
+/// Registers the screens and gives the screen autopilot their choosers.
 void installAwardScreens();
 
 }  // namespace zl

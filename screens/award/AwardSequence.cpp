@@ -20,7 +20,6 @@ namespace zl {
 
 namespace {
 
-bool ownsWager() { return LuckyBox::sharedInstance()->hasAnyWager(); }
 bool missionCompleteDue() { return Adventures::sharedInstance()->shouldShowMissionCompleteUI(); }
 
 }  // namespace
@@ -39,17 +38,17 @@ bool AwardSequence::initCommon() {
 }
 
 AwardSequence* AwardSequence::createAdventuresFlow() {
-    return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.initAndOnlyDoAdventuresFlow(); });
+    return createAutoreleased<AwardSequenceAdventuresFlow>([](AwardSequence& s) { return s.init(); });
 }
 
 AwardSequence* AwardSequence::createLuckyBoxFlow() {
-    return createAutoreleased<AwardSequence>([](AwardSequence& s) { return s.initAndOnlyDoLuckyBox(); });
+    return createAutoreleased<AwardSequenceLuckyBoxFlow>([](AwardSequence& s) { return s.init(); });
 }
 
 void AwardSequence::registerClasses() {
-    ObjFromName::Register("AwardSequence", []() -> Ref* { return create(); });
-    ObjFromName::Register("AwardSequenceAdventuresFlow", []() -> Ref* { return createAdventuresFlow(); });
-    ObjFromName::Register("AwardSequenceLuckyBoxFlow", []() -> Ref* { return createLuckyBoxFlow(); });
+    ObjFromName::Register("AwardSequence", &ObjFromName::newAutoreleased<AwardSequence>);
+    ObjFromName::Register("AwardSequenceAdventuresFlow", &ObjFromName::newAutoreleased<AwardSequenceAdventuresFlow>);
+    ObjFromName::Register("AwardSequenceLuckyBoxFlow", &ObjFromName::newAutoreleased<AwardSequenceLuckyBoxFlow>);
 }
 
 AwardSequence::~AwardSequence() = default;
@@ -83,6 +82,10 @@ void AwardSequence::setState(int state) {
 }
 
 // --- The state table ---------------------------------------------------------------------------
+
+// A box that could not be opened (a broken table) keeps its wager: the sequence then goes on as
+// if none were left, rather than opening the same box for ever.
+bool AwardSequence::ownsWager() const { return !boxesUnopenable_ && LuckyBox::sharedInstance()->hasAnyWager(); }
 
 void AwardSequence::advanceToNextPostGameState() {
     switch (state_) {
@@ -194,6 +197,7 @@ void AwardSequence::onClosed(Node* screen) {
     if (screen && screen == popup_.get()) {
         hideHighScorePopup();
     } else if (screen && screen == luckyBox_.get()) {
+        if (auto* box = dynamic_cast<LuckyBoxLayer*>(screen); box && box->couldNotOpen()) boxesUnopenable_ = true;
         removeScreen(luckyBox_);
         if (!ownsWager()) advanceToNextPostGameState();
     } else if (screen && screen == overview_.get()) {
@@ -264,14 +268,21 @@ void AwardSequence::addBackground() {
         // The run's picture shows through only after a run; the short flows have the tiles.
         setShown(layout, "bg-screenshot", screenshot_ != nullptr);
         setShown(layout, "bg-hexagon-tile", screenshot_ == nullptr);
-        traceScreen(kBackgroundLayout, true);
+        traceBackground(true);
     }
+}
+
+void AwardSequence::traceBackground(bool shown) {
+    if (shown == backgroundTraced_) return;
+    backgroundTraced_ = shown;
+    traceScreen(kBackgroundLayout, shown);
 }
 
 void AwardSequence::removeBackground() {
     if (!background_) return;
-    traceScreen(kBackgroundLayout, false);
-    removeScreen(background_);
+    traceBackground(false);
+    background_->removeFromParent();
+    background_ = nullptr;
     if (screenshot_) screenshot_->setVisible(false);
 }
 
@@ -279,7 +290,13 @@ void AwardSequence::removeBackground() {
 
 void AwardSequence::onEnter() {
     QLBScene::onEnter();
+    traceBackground(background_ != nullptr);  // back from a screen pushed over it
     scheduleUpdate();
+}
+
+void AwardSequence::onExit() {
+    traceBackground(false);  // it leaves with the sequence
+    QLBScene::onExit();
 }
 
 void AwardSequence::onEnterTransitionDidFinish() {

@@ -39,7 +39,8 @@ public:
     /// Lucky boxes only: state 8 over the background.
     static AwardSequence* createLuckyBoxFlow();
     /// Makes the three flows creatable by name ("AwardSequence", "AwardSequenceAdventuresFlow",
-    /// "AwardSequenceLuckyBoxFlow"), so the game scene, the toasts and the store reach them.
+    /// "AwardSequenceLuckyBoxFlow"; created uninitialised, init() picks the flow), so the game
+    /// scene, the toasts and the store reach them.
     static void registerClasses();
 
     bool init() override;
@@ -58,6 +59,7 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExit() override;
 
     int getState() const { return state_; }
     int getMode() const { return mode_; }
@@ -71,9 +73,12 @@ public:
 
 private:
     bool initCommon();
+    bool ownsWager() const;
     void setState(int state);
     void addBackground();
     void removeBackground();
+    /// The background's "ui" record, once per change.
+    void traceBackground(bool shown);
     void takeScreenshot();
     void showHighScorePopup();
     void showLuckyBox();
@@ -86,8 +91,22 @@ private:
     int state_ = kStart;
     int mode_ = kAfterRun;
     bool missionUIShown_ = false;
+    bool boxesUnopenable_ = false;
+    bool backgroundTraced_ = false;
     RefPtr<Node> background_, screenshot_;
     RefPtr<Node> popup_, luckyBox_, missionUI_, overview_;
+};
+
+/// The adventures-only flow, by name ("AwardSequenceAdventuresFlow").
+class AwardSequenceAdventuresFlow : public AwardSequence {
+public:
+    bool init() override { return initAndOnlyDoAdventuresFlow(); }
+};
+
+/// The lucky-boxes-only flow, by name ("AwardSequenceLuckyBoxFlow").
+class AwardSequenceLuckyBoxFlow : public AwardSequence {
+public:
+    bool init() override { return initAndOnlyDoLuckyBox(); }
 };
 
 }  // namespace zl

@@ -110,7 +110,7 @@ void CollectableUnlockedWidget::revealCreature(float) {
     if (state_ == kCreature) return;
     state_ = kCreature;
     QLBGUILayout* layout = screenLayout();
-    for (const char* egg : {"egg", "egg-cracked", "prize"}) setShown(layout, egg, false);
+    for (const char* egg : {"egg", "egg-cracked", "prize", "tap-hint"}) setShown(layout, egg, false);
     for (const char* shown : {"creature", "okwidget", "hatched-title"}) setShown(layout, shown, true);
     Adventures::postInAppPurchaseNotification(product_.get());
     const std::string item = product_->getItemIdentifier();

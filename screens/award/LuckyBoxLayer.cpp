@@ -13,6 +13,7 @@
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "goods/VGSInventory.h"
 #include "gui/QLBLocalizedString.h"
+#include "gui/SceneFlow.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Trace.h"
@@ -26,7 +27,6 @@
 #include "progress/Adventures.h"
 #include "progress/SecretItemInventory.h"
 #include "screens/award/CollectableUnlockedWidget.h"
-#include "screens/award/LuckyPrizeList.h"
 
 namespace zl {
 
@@ -76,9 +76,11 @@ void LuckyBoxLayer::onEnter() {
     QLBModalLayer::onEnter();
     traceScreen(kLayout, true);
     QLBGUILayout* layout = screenLayout();
-    if (VGSInAppPurchase* box = catalog().getPurchaseById(wager_))
-        placePicture(findNode(layout, "lucky-box"), pictureNamed(box->dlcPayloadPath() + "/" + wager_ + ".png"),
-                     kWagerPictureTag);
+    VGSInAppPurchase* box = catalog().getPurchaseById(wager_);
+    if (SpriteNode* picture = box ? pictureNamed(box->dlcPayloadPath() + "/" + wager_ + ".png") : nullptr) {
+        placePicture(findNode(layout, "lucky-box"), picture, kWagerPictureTag);
+        setShown(layout, "luckybox-face", false);  // the wager's own picture stands in for it
+    }
     if (Node* rays = findNode(layout, "prize-rays")) {
         rays->setVisible(true);
         rays->runAction(RepeatForever::create(RotateBy::create(kRaysTurnSeconds, 360)));
@@ -94,8 +96,7 @@ void LuckyBoxLayer::handleButtonWithNotification(Ref* object) {
     const std::string button = clickedButtonIn(object, screenLayout());
     if (button == "luckyboxbutton" && state_ == kClosed) openBox();
     else if (button == "ok" && state_ == kPrizeShown) close();
-    else if (button == "prizelist")
-        if (LuckyPrizeList* list = LuckyPrizeList::create()) SceneManager::shared().pushScene(list);
+    else if (button == "prizelist") SceneFlow::pushScreen("LuckyPrizeList");
 }
 
 int LuckyBoxLayer::achievementForOpening(int opened) {
@@ -183,6 +184,8 @@ void LuckyBoxLayer::prizePictureReady(SpriteNode* picture) {
 }
 
 void LuckyBoxLayer::checkSecretItem() {
+    if (secretChecked_ || !prize_) return;
+    secretChecked_ = true;
     const std::string& item = prize_->getIdentifier();
     if (!LuckyBoxInventory::isCurrencyItemByIdentifier(item) || !SecretItemInventory::isItemSecret(item)) return;
     VGSInAppPurchase* secret = nullptr;
@@ -234,6 +237,9 @@ void LuckyBoxLayer::onClosed(Node* screen) {
 }
 
 void LuckyBoxLayer::close() {
+    // Closed before the picture arrived: the egg that completes a set still hatches.
+    checkSecretItem();
+    if (unlockWidget_) return;
     keepForThisFrame(this);
     if (delegate_) delegate_->onClosed(this);
     else removeFromParent();

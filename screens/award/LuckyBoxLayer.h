@@ -54,6 +54,8 @@ public:
     /// True when the box could not be opened (no table, no prize): nothing was paid.
     bool couldNotOpen() const { return failed_; }
     Node* getUnlockWidget() const { return unlockWidget_.get(); }
+    /// Whether the prize's picture is in place (the secret check has run with it).
+    bool isPrizePictureShown() const { return pictureShown_; }
 
     /// The text "prizename" shows for `prize`.
     static std::string prizeText(const LuckyBoxPrize& prize);
@@ -73,6 +75,7 @@ private:
     int state_ = kClosed;
     bool failed_ = false;
     bool pictureShown_ = false;
+    bool secretChecked_ = false;
     RefPtr<LuckyBoxPrize> prize_;
     RefPtr<Node> unlockWidget_;
 };

@@ -4,6 +4,7 @@
 #include "goods/LuckyPrizeListContent.h"
 #include "gui/FitScaleNode.h"
 #include "gui/ObjFromName.h"
+#include "gui/SceneFlow.h"
 #include "gui/QLBLocalizedString.h"
 #include "gui/QLBTTFLabel.h"
 #include "platform/base/Dictionary.h"
@@ -24,7 +25,7 @@ LuckyPrizeList* LuckyPrizeList::create() {
 }
 
 void LuckyPrizeList::registerClass() {
-    ObjFromName::Register("LuckyPrizeList", []() -> Ref* { return create(); });
+    ObjFromName::Register("LuckyPrizeList", &ObjFromName::newAutoreleased<LuckyPrizeList>);
 }
 
 bool LuckyPrizeList::init() {
@@ -59,7 +60,7 @@ void LuckyPrizeList::onEnter() {
         if (clickedButtonIn(object, screenLayout()) != "close") return;
         NotificationHub::shared().removeObserver(this, notification::QLBBounceButtonClicked);
         keepForThisFrame(this);
-        SceneManager::shared().popScene();
+        SceneFlow::popScreen();
     });
 }
 

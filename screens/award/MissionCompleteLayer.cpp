@@ -25,6 +25,11 @@ std::string boxName(int index) {
     return name;
 }
 
+void cascadeOpacity(Node* node) {
+    node->setCascadeOpacityEnabled(true);
+    for (const auto& child : node->getChildren()) cascadeOpacity(child.get());
+}
+
 }  // namespace
 
 MissionCompleteLayer* MissionCompleteLayer::create(const std::string& name, AwardDelegate* delegate) {
@@ -90,7 +95,7 @@ void MissionCompleteLayer::celebrate() {
         widget->runAction(Sequence::create({DelayTime::create(i + 0.5f), CallFunc::create([widget] { widget->playCompletionEffect(); })}));
     }
     if (Node* reward = findNode(layout, "rewardtext")) {
-        reward->setCascadeOpacityEnabled(true);  // the box and its text fade together
+        cascadeOpacity(reward);  // the box and its text fade together
         reward->runAction(Sequence::create({DelayTime::create(kMultiplierWait), FadeOut::create(kFadeSeconds)}));
     }
     if (Node* multiplier = findNode(layout, "multipliertext")) {

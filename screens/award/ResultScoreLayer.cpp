@@ -18,6 +18,7 @@
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "goods/VGSInventory.h"
 #include "gui/ObjFromName.h"
+#include "gui/SceneFlow.h"
 #include "platform/base/Array.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random48.h"
@@ -29,8 +30,6 @@
 #include "platform/scene/SpriteNode.h"
 #include "progress/Adventures.h"
 #include "progress/PlayerScore.h"
-#include "screens/award/AdventureInfoUI.h"
-#include "screens/award/ResultsExit.h"
 
 namespace zl {
 
@@ -67,7 +66,7 @@ ResultScoreLayer* ResultScoreLayer::create() {
 }
 
 void ResultScoreLayer::registerClass() {
-    ObjFromName::Register("ResultScoreLayer", []() -> Ref* { return create(); });
+    ObjFromName::Register("ResultScoreLayer", &ObjFromName::newAutoreleased<ResultScoreLayer>);
 }
 
 ResultScoreLayer::~ResultScoreLayer() = default;
@@ -217,7 +216,7 @@ void ResultScoreLayer::unlockPushedCharacter() {
     const std::string currency = pushed_->getCurrencyIdentifier();
     const int cost = pushed_->getCost();
     if (VGSInventory::amountOfCurrency(currency) < cost) {
-        if (auto* bank = dynamic_cast<Scene*>(ObjFromName::Create("BankLayer"))) SceneManager::shared().pushScene(bank);
+        SceneFlow::pushScreen("BankLayer");
         return;
     }
     VGSInventory::modifyCurrency(currency, -cost);
@@ -245,7 +244,7 @@ void ResultScoreLayer::pressButton(const std::string& name) {
         shareAndReport();
     } else if (name == "ok") {
         keepForThisFrame(this);
-        leaveResultsForStore();
+        SceneFlow::goToStore();  // the store's loading scene (the main menu while no store exists)
     } else if (name == "button-getfreecoins") {
         AdManager::getInstance()->playFyberAd(kFreeCoinsVideo);
     } else if (name == "button-unlock") {
@@ -255,7 +254,7 @@ void ResultScoreLayer::pressButton(const std::string& name) {
         if (pushDialog_) pushDialog_->setVisible(false);
     } else if (name == "adventures") {
         SettingsManager::sharedSettingsManager()->setBoolForKey("IsInGame", false);
-        if (AdventureInfoUI* overview = AdventureInfoUI::create()) SceneManager::shared().pushScene(overview);
+        SceneFlow::pushScreen("AdventureInfoUI");
     } else {
         return;
     }

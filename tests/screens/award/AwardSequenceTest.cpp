@@ -6,7 +6,7 @@
 #include "goods/VGSInventory.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/Adventures.h"
-#include "screens/award/AwardAutopilot.h"
+#include "gui/ScreenAutopilot.h"
 #include "screens/award/AwardSequence.h"
 #include "screens/award/ResultScoreLayer.h"
 #include "tests/screens/award/AwardTestSupport.h"
@@ -34,10 +34,10 @@ TEST_P(AwardFlowTest, WalksTheStateTable) {
     drawAlways(0.5);
     flow.prepare();
     runScene(flow.make());
-    RefPtr<AwardAutopilot> pilot = RefPtr<AwardAutopilot>::adopt(new AwardAutopilot());
-    pilot->start();
+    ScreenAutopilot& pilot = ScreenAutopilot::shared();
+    pilot.start();
     runUntil([] { return dynamic_cast<ResultScoreLayer*>(SceneManager::shared().getRunningScene()) != nullptr; }, 6000);
-    pilot->stop();
+    pilot.stop();
 
     EXPECT_EQ(awardStates(), flow.states);
     EXPECT_EQ(uiCount("gui-lucky-prize.json", "show"), flow.boxes);

@@ -1,7 +1,9 @@
 #include "tests/screens/award/AwardTestSupport.h"
 
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/ContentDirectories.h"
 #include "app/SettingsManager.h"
@@ -68,7 +70,7 @@ void AwardTest::SetUp() {
         FrameAtlasStore::shared().addSpriteFramesWithFile(atlas);
 
     registerLayoutWidgets();
-    registerAwardScreens();
+    installAwardScreens();  // the classes, and the screen autopilot's choosers
     forgetSingletons();
     VGSStore::initializeStore();
     VGSInventory::initializeInventory();
@@ -101,6 +103,8 @@ int AwardTest::runUntil(const std::function<bool()>& done, int limit) {
     int n = 0;
     while (!done() && n < limit && !SceneManager::shared().hasEnded()) {
         SceneManager::shared().mainLoop(kDt);
+        // Pictures load on the texture store's thread in real time: give it some.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         ++n;
     }
     return n;
