@@ -106,6 +106,7 @@ public:
     ZL_REGISTRABLE_CLASS(HelpScrollView)
     HelpScrollView() : SideScrollView({260, 960}) {}
     unsigned numberOfCellsInScrollList(ScrollList* list) override { return 1; }
+    HelpItemLayout* getRow() const { return row_.get(); }
 
 protected:
     void prepareRows() override;

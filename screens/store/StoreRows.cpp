@@ -174,6 +174,7 @@ void BoostItemLayout::onRowButton(const std::string& name) {
 
 void BoostItemLayout::buy() {
     if (!product_) return;
+    RefPtr<StoreRowLayout> keep(this);  // a bought skip rebuilds the list this row is in
     if (kind_ == Kind::CoinDoubler) {
         if (!productOnSale()) return;
         tracePurchase(itemIdentifier(), "platform", 0, "pending");
@@ -265,6 +266,7 @@ void MonsterItemLayout::onRowButton(const std::string& name) {
 
 void MonsterItemLayout::unlock() {
     if (!product_) return;
+    RefPtr<StoreRowLayout> keep(this);
     const std::string currency = product_->getCurrencyIdentifier() == goods::kCoins ? goods::kCoins : goods::kGems;
     if (isSecret() || isOwned()) {
         tracePurchase(itemIdentifier(), currency, isSecret() ? 0 : product_->getCost(), "refused");
@@ -347,7 +349,8 @@ void UpgradeItemLayout::onRowButton(const std::string& name) {
 void UpgradeItemLayout::buyNextLevel() {
     VGSInAppPurchase* next = productOnSale();
     if (!next) return;
-    RefPtr<VGSInAppPurchase> keep(next);
+    RefPtr<VGSInAppPurchase> keepProduct(next);
+    RefPtr<StoreRowLayout> keep(this);
     if (VGSInventory::amountOfCurrency(goods::kCoins) < next->getCost()) {
         payAndGive(next, goods::kCoins, next->getCost());  // traces "short", opens the buy-currency screen
         return;
