@@ -69,7 +69,12 @@ public:
         float first, second, third;
     };
 
-    void setGame(Game* game) override { game_ = game; }
+    /// The game makes its overlays by class name and hands itself over: the overlay loads
+    /// its layout then, if it has not yet.
+    void setGame(Game* game) override {
+        game_ = game;
+        if (!root_) init();
+    }
     Game* getGame() const { return game_; }
     void onEnter() override;
     void QLBGUILayoutNamed(const std::string& layoutName, Node* node, const std::string& itemName,
