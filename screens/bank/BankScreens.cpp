@@ -11,6 +11,7 @@
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "goods/VGSInventory.h"
 #include "gui/QLBGUILayout.h"
+#include "gui/SceneFlow.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/io/FileSystem.h"
 #include "platform/media/TextureStore.h"
@@ -50,9 +51,7 @@ BankLayer* BankLayer::create() {
     return createAutoreleased<BankLayer>([](BankLayer& bank) { return bank.init(); });
 }
 
-void BankLayer::push() {
-    if (BankLayer* bank = create()) SceneManager::shared().pushScene(bank);
-}
+void BankLayer::push() { SceneFlow::pushScreen("BankLayer"); }
 
 bool BankLayer::init() {
     if (!QLBScene::init()) return false;

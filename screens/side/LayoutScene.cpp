@@ -7,6 +7,7 @@
 #include "goods/VGSInAppPurchase.h"
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "gui/QLBGUILayout.h"
+#include "gui/SceneFlow.h"
 #include "gui/QLBGUILayoutManager.h"
 #include "gui/QLBLocalizedString.h"
 #include "gui/QLBTTFLabel.h"
@@ -78,8 +79,7 @@ void LayoutScene::onExit() {
 }
 
 void LayoutScene::close() {
-    SceneManager& scenes = SceneManager::shared();
-    if (scenes.getRunningScene() == this && scenes.getScenesStack().size() > 1) scenes.popScene();
+    if (SceneManager::shared().getRunningScene() == this) SceneFlow::popScreen();
 }
 
 void traceScreen(const std::string& screen, const char* change) {

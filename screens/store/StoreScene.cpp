@@ -13,6 +13,7 @@
 #include "goods/VGSInventory.h"
 #include "goods/VGSInAppPurchaseStatus.h"
 #include "gui/QLBGUILayout.h"
+#include "gui/SceneFlow.h"
 #include "gui/QLBTouchBlocker.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/TransitionFade.h"
 #include "screens/bank/BankScreens.h"
 #include "screens/store/StoreScrollViews.h"
-#include "world/Game.h"
 
 namespace zl {
 
@@ -37,6 +37,8 @@ constexpr const char* kBubbles[3] = {"notifybubble1", "notifybubble3", "notifybu
 constexpr const char* kBadgeTexts[3] = {"notifybooststext", "notifymonsterstext", "notifyupgradestext"};
 constexpr const char* kRowLocks[3] = {"boostbutton", "monsterbutton", "upgradebutton"};
 constexpr Color3B kLuckyBoxFade{6, 129, 213};
+// The award sequence in its lucky-boxes-only mode.
+constexpr char kLuckyBoxFlow[] = "AwardSequenceLuckyBoxFlow";
 constexpr int kCoinsPerGem = 100;  // how the autopilot weighs gem prices against coin prices
 constexpr float kLuckyBoxFadeTime = 0.25f, kHomeFadeTime = 1.0f;
 
@@ -78,7 +80,7 @@ bool StoreScene::init() {
     blocker_ = QLBTouchBlocker::create();
     blocker_->setContentSize(windowSize());
     loadLayout("gui-modalnotify.json");
-    loadLayout("widget-push-dialog.json");
+    loadLayout("widget-store-push-dialog.json");
     for (int tab = 0; tab < 3; ++tab)
         if (lists_[tab]) lists_[tab]->rebuild();
     return true;
@@ -152,7 +154,7 @@ void StoreScene::onButton(const std::string& buttonName, Ref* button) {
         if (buttonName == kTabButtons[tab]) return showTab(tab);
     if (buttonName == "play") play();
     else if (buttonName == "home-store") goHome();
-    else if (buttonName == "bank") BankLayer::push();
+    else if (buttonName == "bank") SceneFlow::pushScreen("BankLayer");
     else if (buttonName == "button-ok" && isPushDialogShown()) {
         pushDialog_->setVisible(false);
         openLuckyBoxFlow();
@@ -163,23 +165,15 @@ void StoreScene::onButton(const std::string& buttonName, Ref* button) {
 void StoreScene::play() {
     for (const char* lock : kRowLocks) settings().setBoolForKey(lock, true);
     QLBAudioEngine::sharedEngine()->stopBackgroundMusic();
-    traceScreen("Game", "requested");
-    SceneManager::shared().replaceScene(Game::create());
+    SceneFlow::goToGame();
 }
 
-void StoreScene::goHome() {
-    auto* menu = dynamic_cast<Scene*>(ObjFromName::Create("MainMenuScene"));
-    if (!menu || !menu->init()) {
-        traceScreen("MainMenuScene", "missing");
-        return;
-    }
-    SceneManager::shared().replaceScene(TransitionFade::create(kHomeFadeTime, menu));
-}
+void StoreScene::goHome() { SceneFlow::goToMainMenu(kHomeFadeTime); }
 
 void StoreScene::openLuckyBoxFlow() {
-    auto* box = dynamic_cast<Scene*>(ObjFromName::Create("LuckyBoxLayer"));
-    if (!box || !box->init()) {
-        traceScreen("LuckyBoxLayer", "missing");
+    Scene* box = SceneFlow::makeScene(kLuckyBoxFlow);
+    if (!box) {
+        traceScreen(kLuckyBoxFlow, "missing");
         return;
     }
     SceneManager::shared().pushScene(TransitionFade::create(kLuckyBoxFadeTime, box, kLuckyBoxFade));
@@ -188,7 +182,7 @@ void StoreScene::openLuckyBoxFlow() {
 void StoreScene::QLBGUIFinishedLoadingLayoutNamed(const std::string& layoutName, QLBGUILayout* layout) {
     if (layout && layoutName == "gui-modalnotify") {
         blocker_->addChild(layout);
-    } else if (layout && layoutName == "widget-push-dialog") {
+    } else if (layout && layoutName == "widget-store-push-dialog") {
         pushDialog_ = layout;
         layout->setVisible(false);
         addChild(layout, 50);

@@ -9,6 +9,7 @@
 #include "platform/base/Dictionary.h"
 #include "gui/QLBGUILayout.h"
 #include "platform/render/TextLabel.h"
+#include "screens/award/AwardSequence.h"
 #include "screens/bank/BankScreens.h"
 #include "screens/store/StoreScene.h"
 #include "screens/store/StoreScrollViews.h"
@@ -211,15 +212,16 @@ TEST_F(StoreTest, ACoinPricedLuckyBoxWithAWagerOwnedOpensTheLuckyBoxFlow) {
     step();
     EXPECT_EQ(running(), store);
     VGSInventory::modifyGameItem(goods::kLuckyBox, 1);
+    ObjFromName::Unregister("AwardSequenceLuckyBoxFlow");
     store->onPurchaseSucceeded(box.get());  // no lucky-box screen exists: stepped around
     step();
     EXPECT_EQ(running(), store);
-    EXPECT_EQ(traced({"\"ui\"", "LuckyBoxLayer", "missing"}).size(), 1u);
-    ObjFromName::Register("LuckyBoxLayer", &FakeLuckyBoxLayer::createFakeLuckyBoxLayer);
+    EXPECT_EQ(traced({"\"ui\"", "AwardSequenceLuckyBoxFlow", "missing"}).size(), 1u);
+    ObjFromName::Register("AwardSequenceLuckyBoxFlow", &FakeLuckyBoxLayer::createFakeLuckyBoxLayer);
     store->onPurchaseSucceeded(box.get());
     step(30);
     EXPECT_NE(dynamic_cast<FakeLuckyBoxLayer*>(running()), nullptr);
-    ObjFromName::Register("LuckyBoxLayer", [] { return static_cast<Ref*>(nullptr); });
+    AwardSequence::registerClasses();  // the real flows again, for the tests that follow
 }
 
 TEST_F(StoreTest, PurchaseFailuresHideTheBlockerAndShortCurrencyOpensTheBuyCurrencyScreen) {
