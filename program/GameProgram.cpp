@@ -51,6 +51,7 @@ int runGameProgram(int argc, char** argv) {
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });
     HudAutopilot::install();  // --autopilot also answers the run's interface
+    addStoreAutopilotChoosers();     // the store buys and plays, the bank and side screens close
     installAwardScreens();           // the screens after a run, and the autopilot's way through them
     GameApplication app;
     return runProgram(argc, argv, app);

@@ -7,5 +7,7 @@ namespace zl {
 void registerStoreScreens();
 void registerBankScreens();
 void registerSideScreens();
+/// Tells the screen autopilot what a player taps on the store, bank and side screens.
+void addStoreAutopilotChoosers();
 
 }  // namespace zl

@@ -182,8 +182,8 @@ void BoostItemLayout::buy() {
         PurchaseHelper::instance()->onPurchase(kCoinDoublerProduct);
         return;
     }
-    // A skip is paid in its own currency (gems); boosts and lucky boxes in coins.
-    const std::string currency = kind_ == Kind::Skip ? product_->getCurrencyIdentifier() : goods::kCoins;
+    // Each is paid in its own currency: boosts in coins, skips and lucky boxes in gems.
+    const std::string currency = product_->getCurrencyIdentifier();
     if (!payAndGive(product_.get(), currency, product_->getCost())) return;
     std::string name = compactName(product_->getTitle());
     if (name == "overshield") name = "shield";
@@ -207,7 +207,7 @@ void BoostItemLayout::redraw() {
     setShown(nodeNamed("price"), !owned);
     setShown(nodeNamed("button-buy"), !owned);
     setShown(nodeNamed("icon-doublecoins-purchased"), owned);
-    const bool gems = skip && product_->getCurrencyIdentifier() == goods::kGems;
+    const bool gems = product_->getCurrencyIdentifier() == goods::kGems;
     setShown(nodeNamed("icon-coin"), !doubler && !gems);
     setShown(nodeNamed("icon-gem"), gems);
     setShown(nodeNamed("button-showprizes"), box);

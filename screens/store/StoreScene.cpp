@@ -46,9 +46,8 @@ SettingsManager& settings() { return *SettingsManager::sharedSettingsManager(); 
 
 // The currency a row pays with.
 std::string rowCurrency(StoreRowLayout* row, VGSInAppPurchase* product) {
-    if (auto* boost = dynamic_cast<BoostItemLayout*>(row); boost && boost->getKind() != BoostItemLayout::Kind::Skip)
-        return goods::kCoins;
     if (dynamic_cast<UpgradeItemLayout*>(row)) return goods::kCoins;
+    if (dynamic_cast<BoostItemLayout*>(row)) return product->getCurrencyIdentifier();
     return product->getCurrencyIdentifier() == goods::kCoins ? goods::kCoins : goods::kGems;
 }
 

@@ -173,8 +173,9 @@ TEST_F(StoreTest, BadgesCountWhatCanBeBoughtNowAndHideAtZero) {
         int coins, gems;
         int boosts, monsters, upgrades;
     };
-    // 300 coins: the shield and the five first upgrades; 25 gems add Penny and the three skips.
-    const Case cases[] = {{0, 0, 0, 0, 0}, {300, 0, 1, 0, 5}, {300, 25, 4, 1, 5}};
+    // 300 coins: the shield and the five first upgrades; 25 gems add Penny, the three skips and
+    // the two lucky boxes (5 and 15 gems).
+    const Case cases[] = {{0, 0, 0, 0, 0}, {300, 0, 1, 0, 5}, {300, 25, 6, 1, 5}};
     StoreScene* store = openStore();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
