@@ -138,7 +138,15 @@ void QLBTTFLabel::ApplyTTFFX(QLBTTFFX* effects) {
         sprite->setVisible(isVisible());
         effectSprite_ = sprite;  // only the last outline's halo is kept
     }
-    if (effectSprite_) effectSprite_->setPosition(getPosition());
+    if (effectSprite_) {
+        effectSprite_->setAnchorPoint(getAnchorPoint());
+        effectSprite_->setPosition(getPosition());
+    }
+}
+
+void QLBTTFLabel::setAnchorPoint(const Vec2& anchor) {
+    TextLabel::setAnchorPoint(anchor);
+    if (effectSprite_) effectSprite_->setAnchorPoint(anchor);
 }
 
 void QLBTTFLabel::setString(const std::string& text) {

@@ -52,6 +52,8 @@ public:
     void setString(const std::string& text);
     /// Also moves the halo.
     void setPosition(const Vec2& position) override;
+    /// Moves the halo's anchor with the label's, so a left-aligned label keeps its halo.
+    void setAnchorPoint(const Vec2& anchor) override;
     using TextLabel::setPosition;
     /// Also shows or hides the halo.
     void setVisible(bool visible) override;

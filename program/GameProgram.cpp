@@ -14,6 +14,7 @@
 #include "platform/loop/RunProgram.h"
 #include "progress/PlayerScore.h"
 #include "screens/ScreenClasses.h"
+#include "screens/ScreenRegistrations.h"
 #include "screens/ScreenStartup.h"
 #include "screens/award/AwardScreens.h"
 #include "scripting/ActionCatalogue.h"
@@ -30,7 +31,12 @@ int runGameProgram(int argc, char** argv) {
     ModuleRegistrations registrations;
     registrations.layoutWidgets = registerLayoutWidgets;
     registrations.behaviourActions = registerBehaviourActions;
-    registrations.screenLists = registerScreenClasses;
+    registrations.screenLists = [] {
+        registerScreenClasses();
+        registerStoreScreens();
+        registerBankScreens();
+        registerSideScreens();
+    };
     registrations.hudWidgets = registerHudWidgets;
     runProgramLoad(registrations);
     FileSystem::shared().setResourceRoot(ZL_DEFAULT_RESOURCES);
@@ -45,6 +51,7 @@ int runGameProgram(int argc, char** argv) {
         return VGSInventory::numberOfItem("com.fernwick.zorblift2.boosts.shield");
     });
     HudAutopilot::install();  // --autopilot also answers the run's interface
+    addStoreAutopilotChoosers();     // the store buys and plays, the bank and side screens close
     installAwardScreens();           // the screens after a run, and the autopilot's way through them
     GameApplication app;
     return runProgram(argc, argv, app);

@@ -19,6 +19,7 @@
 #include "platform/scene/Animation.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/InstantActions.h"
+#include "world/ClimberArt.h"
 #include "world/GameObjectCache.h"
 #include "world/GameObjectDef.h"
 #include "world/GameObjectEventTable.h"
@@ -187,7 +188,7 @@ void GameObject::buildAnimations() {
         if (const Array* names = def->arrayForKey("frames")) {
             for (size_t i = 0; i < names->count(); ++i) {
                 const String* frameName = names->stringAtIndex(i);
-                if (SpriteFrame* frame = atlas.findSpriteFrame(frameName->text())) {
+                if (SpriteFrame* frame = atlas.findSpriteFrame(ClimberArt::frameFor(frameName->text()))) {
                     frames.push_back(frame);
                 } else {
                     log("Object of type %s could not load animation frame: %s", type_.c_str(), frameName->getCString());

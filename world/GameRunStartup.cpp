@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/PlayerSettings.h"
 #include "app/QLB2d.h"
+#include "gui/ObjFromName.h"
 #include "gui/SceneFlow.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -30,8 +31,18 @@ void GameRunStartup::install() { addLaunchOptionsStep(&GameRunStartup::applyLaun
 bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
     if (options.scene.empty()) return true;
     if (options.scene != "game") {
-        log("--scene %s: no such scene (the one scene that can start a program is \"game\")", options.scene.c_str());
-        return false;
+        // Any other registered screen (the store, the bank, a side screen) starts on its own.
+        const std::string name = options.scene;
+        if (!ObjFromName::isRegistered(name)) {
+            log("--scene %s: no such scene (\"game\" or a registered screen class)", name.c_str());
+            return false;
+        }
+        GameApplication::setFirstSceneFactory([name]() -> Scene* {
+            prepare();
+            auto* scene = dynamic_cast<Scene*>(ObjFromName::Create(name));
+            return scene && scene->init() ? scene : nullptr;
+        });
+        return true;
     }
     GameApplication::setFirstSceneFactory([]() -> Scene* {
         prepare();

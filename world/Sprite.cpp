@@ -11,6 +11,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/media/TextureStore.h"
 #include "platform/render/ShaderProgram.h"
+#include "world/ClimberArt.h"
 #include "world/GameObject.h"
 #include "world/ObjectHooks.h"
 
@@ -69,7 +70,7 @@ bool Sprite::initWithGameObject(GameObject* object) {
     SpriteNode::init();
     const Dictionary* node = object ? dynamic_cast<const Dictionary*>(object->getAttribute("node")) : nullptr;
     if (!node) return true;
-    const std::string& name = node->valueForKey("frame")->text();
+    const std::string name = ClimberArt::frameFor(node->valueForKey("frame")->text());
 
     if (SpriteFrame* frame = FrameAtlasStore::shared().findSpriteFrame(name)) {
         initWithSpriteFrame(frame);

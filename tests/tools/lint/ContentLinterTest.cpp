@@ -12,6 +12,7 @@
 #include "hud/HudWidgets.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/LaunchOptions.h"
+#include "screens/ScreenRegistrations.h"
 #include "scripting/ActionCatalogue.h"
 #include "screens/award/AwardScreens.h"
 #include "tests/support/TestSupport.h"
@@ -27,6 +28,9 @@ protected:
         registerBehaviourActions();
         registerHudWidgets();
         registerAwardScreens();  // the screens' own widgets (the task cards)
+        registerStoreScreens();
+        registerBankScreens();
+        registerSideScreens();
     }
     void TearDown() override { test::drainAutoreleasePool(); }
 

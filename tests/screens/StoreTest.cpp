@@ -1,0 +1,279 @@
+// The store scene over the shipped catalog and layouts: buying with the price held and one
+// coin short, levels up to the maximum, the secret character, tabs, badges, purchase results
+// and the lucky-box flow.
+#include <json/reader.h>
+
+#include "app/Content.h"
+#include "goods/VGSDeliverable.h"
+#include "goods/VGSInAppPurchase.h"
+#include "platform/base/Dictionary.h"
+#include "gui/QLBGUILayout.h"
+#include "platform/render/TextLabel.h"
+#include "screens/award/AwardSequence.h"
+#include "screens/bank/BankScreens.h"
+#include "screens/store/StoreScene.h"
+#include "screens/store/StoreScrollViews.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+namespace zl {
+namespace {
+
+using test::ScreenTest;
+
+constexpr char kShield[] = "com.fernwick.zorblift2.boosts.shield";
+constexpr char kBluto[] = "com.fernwick.zorblift2.char.bluto";
+constexpr char kPenny[] = "com.fernwick.zorblift2.char.penny";
+
+std::string labelText(Node* node) {
+    auto* label = dynamic_cast<TextLabel*>(node);
+    return label ? label->getString() : "<no label>";
+}
+
+class StoreTest : public ScreenTest {
+protected:
+    StoreScene* openStore() {
+        StoreScene* store = StoreScene::create();
+        run(store);
+        return store;
+    }
+    StoreRowLayout* row(StoreScene* store, int tab, const std::string& item) {
+        StoreRowLayout* found = store->list(tab)->rowForItem(item);
+        EXPECT_NE(found, nullptr) << item;
+        return found;
+    }
+};
+
+// Each kind of row pays with its own currency: with the price held the wallet goes down by
+// the price and the item up by one, once; one short, nothing changes and the buy-currency
+// screen opens for that currency.
+TEST_F(StoreTest, RowsBuyWithThePriceHeldAndOpenTheBuyCurrencyScreenOneShort) {
+    struct Case {
+        int tab;
+        const char* item;        // the row
+        const char* bought;      // what buying gives
+        const char* currency;
+        int price;
+    };
+    const Case cases[] = {
+        {StoreScene::kBoosts, kShield, kShield, goods::kCoins, 300},
+        {StoreScene::kMonsters, kBluto, kBluto, goods::kCoins, 2000},
+        {StoreScene::kMonsters, kPenny, kPenny, goods::kGems, 25},
+        {StoreScene::kUpgrades, "com.fernwick.zorblift2.powerup.magnet1", "com.fernwick.zorblift2.powerup.magnet2",
+         goods::kCoins, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bought);
+        for (int held : {c.price - 1, c.price}) {
+            TearDown();
+            SetUp();
+            setWallet(c.currency, held);
+            StoreScene* store = openStore();
+            StoreRowLayout* target = row(store, c.tab, c.item);
+            target->onRowButton(c.tab == StoreScene::kMonsters ? "button-unlock"
+                                : c.tab == StoreScene::kUpgrades ? "button-upgrade" : "button-buy");
+            step();
+            const bool enough = held == c.price;
+            EXPECT_EQ(VGSInventory::amountOfCurrency(c.currency), enough ? 0 : held);
+            EXPECT_EQ(VGSInventory::numberOfItem(c.bought), enough ? 1 : 0);
+            auto* dialog = dynamic_cast<BuyCurrencyLayer*>(running());
+            EXPECT_EQ(dialog != nullptr, !enough);
+            if (dialog) {
+                EXPECT_EQ(dialog->getProduct()->getItemIdentifier(), c.currency);
+            }
+            EXPECT_EQ(traced({"\"purchase\"", c.bought, enough ? "\"bought\"" : "\"short\""}).size(), 1u);
+        }
+    }
+}
+
+TEST_F(StoreTest, ALevelSevenPowerUpShowsMaxedAndBuysNothing) {
+    settings().setStringForKey("powerup.magnet1", "powerup.magnet7");
+    setWallet(goods::kCoins, 100000);
+    StoreScene* store = openStore();
+    auto* magnet = dynamic_cast<UpgradeItemLayout*>(row(store, StoreScene::kUpgrades, "com.fernwick.zorblift2.powerup.magnet1"));
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->currentLevel(), 7);
+    EXPECT_EQ(labelText(magnet->nodeNamed("price")), "MAXED");
+    EXPECT_FALSE(magnet->nodeNamed("button-upgrade")->isVisible());
+    magnet->buyNextLevel();
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), 100000);
+    EXPECT_EQ(settings().getStringForKey("powerup.magnet1"), "powerup.magnet7");
+    EXPECT_EQ(store->badgeCount(StoreScene::kUpgrades), 4);  // the other four power-ups
+}
+
+TEST_F(StoreTest, UpgradesSeedLevelOneAndDrawOneBlockPerLevel) {
+    settings().setStringForKey("powerup.fireball1", "powerup.fireball4");
+    StoreScene* store = openStore();
+    EXPECT_EQ(settings().getStringForKey("powerup.magnet1"), "powerup.magnet1");
+    auto* fireball = row(store, StoreScene::kUpgrades, "com.fernwick.zorblift2.powerup.fireball1");
+    for (int block = 2; block <= 7; ++block)
+        EXPECT_EQ(fireball->nodeNamed("upgrade-block-0" + std::to_string(block))->isVisible(), block <= 4) << block;
+    EXPECT_EQ(labelText(fireball->nodeNamed("price")), "1500");  // the fifth level's price
+}
+
+// A secret character is unlocked by prizes, never in the store: no price, no unlock button,
+// and unlocking does nothing whatever the wallet holds.
+TEST_F(StoreTest, ASecretCharacterIsNeverPricedOrBought) {
+    Json::Value json;
+    std::string errors;
+    std::istringstream text(R"({"title": "Rosie", "category": "Characters", "cost": 3, "quantity": 1,
+        "currency_identifier": "com.fernwick.zorblift2.eggs.blue", "custom_parameters": {"secret": true},
+        "deliverable_identifier": "com.fernwick.zorblift2.char.rosie", "nonconsumable": true})");
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &json, &errors));
+    RefPtr<VGSInAppPurchase> secret = VGSInAppPurchase::create(json, "test");
+    setWallet(goods::kCoins, 100000);
+    setWallet(goods::kGems, 1000);
+    StoreScene* store = openStore();
+    auto* bluto = dynamic_cast<MonsterItemLayout*>(row(store, StoreScene::kMonsters, kBluto));
+    auto* rosie = new MonsterItemLayout();
+    rosie->autorelease();
+    rosie->init();
+    rosie->copyFrom(bluto, nullptr);
+    rosie->setProduct(secret.get());
+    EXPECT_FALSE(rosie->nodeNamed("price")->isVisible());
+    EXPECT_FALSE(rosie->nodeNamed("button-unlock")->isVisible());
+    EXPECT_EQ(rosie->portraitFrame(), "monster_secret.png");
+    EXPECT_EQ(labelText(rosie->nodeNamed("secretprogress")), "0/3");
+    EXPECT_EQ(rosie->productOnSale(), nullptr);
+    rosie->unlock();
+    EXPECT_EQ(VGSInventory::numberOfItem("com.fernwick.zorblift2.char.rosie"), 0);
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kCoins), 100000);
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 1000);
+}
+
+TEST_F(StoreTest, ABoughtCharacterCanBeSelectedAndIsTheNextRunsClimber) {
+    setWallet(goods::kCoins, 2000);
+    StoreScene* store = openStore();
+    auto* bluto = dynamic_cast<MonsterItemLayout*>(row(store, StoreScene::kMonsters, kBluto));
+    EXPECT_FALSE(bluto->nodeNamed("button-select")->isVisible());
+    bluto->unlock();
+    EXPECT_TRUE(bluto->nodeNamed("button-select")->isVisible());
+    EXPECT_EQ(store->autopilotChoice(), "button-monsters");  // the bought character is selected first
+    store->showTab(StoreScene::kMonsters);
+    EXPECT_EQ(store->autopilotChoice(), "button-select:" + std::string(kBluto));
+    bluto->selectCharacter();
+    EXPECT_EQ(settings().getStringForKey("selected-character"), kBluto);
+    EXPECT_TRUE(bluto->nodeNamed("info-playing")->isVisible());
+    EXPECT_EQ(store->autopilotChoice(), "play");  // one purchase a visit
+}
+
+TEST_F(StoreTest, SwitchingToTheTabAlreadyShownSendsNoEvent) {
+    StoreScene* store = openStore();
+    store->showTab(StoreScene::kBoosts);
+    store->showTab(StoreScene::kUpgrades);
+    store->showTab(StoreScene::kUpgrades);
+    EXPECT_EQ(store->getTab(), StoreScene::kUpgrades);
+    EXPECT_TRUE(traced({"trackCustomEvent", "69"}).empty());
+    EXPECT_EQ(traced({"trackCustomEvent", "68"}).size(), 1u);
+    EXPECT_TRUE(store->list(StoreScene::kUpgrades)->isVisible());
+    EXPECT_FALSE(store->list(StoreScene::kBoosts)->isVisible());
+}
+
+TEST_F(StoreTest, BadgesCountWhatCanBeBoughtNowAndHideAtZero) {
+    struct Case {
+        int coins, gems;
+        int boosts, monsters, upgrades;
+    };
+    // 300 coins: the shield and the five first upgrades; 25 gems add Penny, the three skips and
+    // the two lucky boxes (5 and 15 gems).
+    const Case cases[] = {{0, 0, 0, 0, 0}, {300, 0, 1, 0, 5}, {300, 25, 6, 1, 5}};
+    StoreScene* store = openStore();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        setWallet(goods::kCoins, c.coins);
+        setWallet(goods::kGems, c.gems);
+        store->updateBadges();
+        EXPECT_EQ(store->badgeCount(StoreScene::kBoosts), c.boosts);
+        EXPECT_EQ(store->badgeCount(StoreScene::kMonsters), c.monsters);
+        EXPECT_EQ(store->badgeCount(StoreScene::kUpgrades), c.upgrades);
+        EXPECT_EQ(labelText(store->item("notifybooststext")), std::to_string(c.boosts));
+        EXPECT_EQ(store->item("notifybubble1")->isVisible(), c.boosts > 0);
+        EXPECT_EQ(store->item("notifybubble2")->isVisible(), c.upgrades > 0);
+    }
+}
+
+// The scene's own lucky-box screen stands in for the real one.
+class FakeLuckyBoxLayer : public Scene {
+public:
+    ZL_REGISTRABLE_CLASS(FakeLuckyBoxLayer)
+};
+
+TEST_F(StoreTest, ACoinPricedLuckyBoxWithAWagerOwnedOpensTheLuckyBoxFlow) {
+    Json::Value json;
+    std::string errors;
+    std::istringstream text(R"({"title": "Lucky Box", "category": "Boosts", "cost": 250, "quantity": 1,
+        "currency_identifier": "com.fernwick.zorblift2.coins", "deliverable_identifier": "com.fernwick.zorblift2.luckybox"})");
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &json, &errors));
+    RefPtr<VGSInAppPurchase> box = VGSInAppPurchase::create(json, "test");
+    Json::Value wager;
+    wager["identifier"] = goods::kLuckyBox;
+    VGSInAppPurchaseCatalog::sharedCatalog()->getDeliverablesInternal()->setObject(VGSDeliverable::create(wager, "test"),
+                                                                                   goods::kLuckyBox);
+    StoreScene* store = openStore();
+    store->onPurchaseSucceeded(box.get());  // no wager owned: nothing opens
+    step();
+    EXPECT_EQ(running(), store);
+    VGSInventory::modifyGameItem(goods::kLuckyBox, 1);
+    ObjFromName::Unregister("AwardSequenceLuckyBoxFlow");
+    store->onPurchaseSucceeded(box.get());  // no lucky-box screen exists: stepped around
+    step();
+    EXPECT_EQ(running(), store);
+    EXPECT_EQ(traced({"\"ui\"", "AwardSequenceLuckyBoxFlow", "missing"}).size(), 1u);
+    ObjFromName::Register("AwardSequenceLuckyBoxFlow", &FakeLuckyBoxLayer::createFakeLuckyBoxLayer);
+    store->onPurchaseSucceeded(box.get());
+    step(30);
+    EXPECT_NE(dynamic_cast<FakeLuckyBoxLayer*>(running()), nullptr);
+    AwardSequence::registerClasses();  // the real flows again, for the tests that follow
+}
+
+TEST_F(StoreTest, PurchaseFailuresHideTheBlockerAndShortCurrencyOpensTheBuyCurrencyScreen) {
+    StoreScene* store = openStore();
+    VGSInAppPurchase* doubler = product(goods::kCoinDoubler);
+    store->showContactingAppStore(doubler);
+    EXPECT_TRUE(store->isContactingAppStore());
+    store->onPurchaseFailed(doubler, 3);
+    EXPECT_FALSE(store->isContactingAppStore());
+    EXPECT_EQ(StoreScene::failureMessage(42), StoreScene::failureMessage(3));  // unknown counts as cancelled
+    store->onPurchaseFailed(product(kShield), 5);
+    step();
+    auto* dialog = dynamic_cast<BuyCurrencyLayer*>(running());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getProduct()->getItemIdentifier(), goods::kCoins);
+}
+
+TEST_F(StoreTest, TheCoinDoublerRowShowsItsPriceUntilOwnedThenTheOwnedMark) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        TearDown();
+        SetUp();
+        if (owned) VGSInventory::modifyGameItem(goods::kCoinDoubler, 1);
+        StoreScene* store = openStore();
+        auto* doubler = dynamic_cast<BoostItemLayout*>(store->list(StoreScene::kBoosts)->getRows().back().get());
+        ASSERT_NE(doubler, nullptr);
+        EXPECT_EQ(doubler->getKind(), BoostItemLayout::Kind::CoinDoubler);
+        EXPECT_EQ(doubler->nodeNamed("price")->isVisible(), !owned);
+        EXPECT_EQ(doubler->nodeNamed("button-buy")->isVisible(), !owned);
+        EXPECT_EQ(doubler->nodeNamed("icon-doublecoins-purchased")->isVisible(), owned);
+        doubler->onRowButton("button-buy");
+        EXPECT_EQ(platformStore.asked, owned ? std::vector<std::string>{} : std::vector<std::string>{"com.wexo1.zorblift2.coindoubler"});
+        EXPECT_EQ(store->isContactingAppStore(), !owned);
+    }
+}
+
+// Buying a mission task's skip completes the task; its row slides out and the list is rebuilt
+// without it.
+TEST_F(StoreTest, ASkipRowLeavesTheListWhenItsTaskCompletes) {
+    setWallet(goods::kGems, 5);
+    StoreScene* store = openStore();
+    StoreScrollView* boosts = store->list(StoreScene::kBoosts);
+    const std::string skip = "com.fernwick.zorblift2.game.mission-001.task-1";
+    StoreRowLayout* skipRow = boosts->rowForItem(skip);
+    ASSERT_NE(skipRow, nullptr);
+    const size_t before = boosts->getRows().size();
+    skipRow->onRowButton("button-buy");
+    EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 3);
+    EXPECT_EQ(boosts->rowForItem(skip), nullptr);
+    EXPECT_EQ(boosts->getRows().size(), before - 1);
+}
+
+}  // namespace
+}  // namespace zl
