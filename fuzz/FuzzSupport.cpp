@@ -12,6 +12,7 @@
 #include "platform/base/Ref.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -40,7 +41,9 @@ void setUp() {
     done = true;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setLogEcho(false);  // a fuzzer's inputs are broken on purpose: their log lines are noise
+    // A fuzzer's inputs are broken on purpose: their log lines are noise, unless ZL_FUZZ_LOG is
+    // set (replaying one finding to see what the game said about it).
+    setLogEcho(std::getenv("ZL_FUZZ_LOG") != nullptr);
 
     char pattern[] = "/tmp/zl-fuzz-XXXXXX";
     const char* made = mkdtemp(pattern);
@@ -68,6 +71,9 @@ void setUp() {
 
     registerLayoutWidgets();
     registerBehaviourActions();
+    // The atlases every screen and object draws from, as the first scene loads them.
+    for (const char* atlas : {"gui-s9.plist", "gui-atlas.plist", "particles.plist", "gamelayerobjects.plist"})
+        if (files.isFileExist(atlas)) FrameAtlasStore::shared().addSpriteFramesWithFile(atlas);
 }
 
 std::string writeInput(const std::string& name, const uint8_t* data, size_t size) {

@@ -11,8 +11,9 @@
 
 namespace zl::fuzz {
 
-/// Sets the engine up on the first call (log lines silenced, SDL's dummy drivers, a headless
-/// renderer at the game's content scale, the content pack's search directories).
+/// Sets the engine up on the first call (log lines silenced unless ZL_FUZZ_LOG is set, SDL's
+/// dummy drivers, a headless renderer at the game's content scale, the content pack's search
+/// directories and its shared atlases).
 void setUp();
 /// Writes `data` as `name` in the scratch directory (searched first) and returns its full path.
 std::string writeInput(const std::string& name, const uint8_t* data, size_t size);

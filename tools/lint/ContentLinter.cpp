@@ -25,6 +25,7 @@ LintReport lintContent() {
     lintThemes(context);
     lintLayouts(context);
     lintMissions(context);
+    lintCatalog(context);
     lintParticleLists(context);
     lintAtlases(context);
     lintLoadingLists(context);

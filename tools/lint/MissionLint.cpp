@@ -16,6 +16,7 @@
 #include "platform/io/PropertyList.h"
 #include "goods/VGSDeliverable.h"
 #include "goods/VGSInAppPurchaseCatalog.h"
+#include "platform/base/Log.h"
 #include "progress/Adventures.h"
 #include "tools/lint/LintContext.h"
 
@@ -188,6 +189,25 @@ void MissionCheck::reward(const std::string& key, const std::string& identifier)
 }
 
 }  // namespace
+
+void lintCatalog(LintContext& context) {
+    if (context.fileAtRoot(std::string(kCatalogDirectory) + "sku.json").empty()) return;  // no catalog in this pack
+    VGSInAppPurchaseCatalog::purgeSharedCatalog();
+    LogCapture capture;
+    VGSInAppPurchaseCatalog::sharedCatalog();
+    VGSInAppPurchaseCatalog::purgeSharedCatalog();
+    for (const std::string& line : capture.lines()) {
+        // A line names the file it is about ("sku.json[3]"); the missing or unparsable files
+        // are the missions' check's to report.
+        if (line.find(" is missing;") != std::string::npos || line.find(" does not parse") != std::string::npos ||
+            line.find(" is not a JSON array") != std::string::npos)
+            continue;
+        std::string file = "sku.json";
+        for (const char* name : {"deliverable.json", "currency.json", "category.json", "sku.json"})
+            if (line.find(name) != std::string::npos) file = name;
+        context.add(context.root() + "/" + kCatalogDirectory + file, "(entry)", line);
+    }
+}
 
 void lintMissions(LintContext& context) {
     const std::string package = Adventures::kMissionsPackage;

@@ -30,9 +30,11 @@ void lintPattern(LintContext& context, const std::string& file) {
             auto* entry = objects->objectAtIndexAs<Dictionary>(i);
             if (!entry) continue;
             const std::string type = entry->valueForKey("type")->text();
-            if (!context.hasDefinition(type))
-                context.add(file, lintKey(lintIndex(lintKey(lintIndex("groups", g), "objects"), i), "type"),
-                            "no definition for type " + quoted(type));
+            const std::string key = lintIndex(lintKey(lintIndex("groups", g), "objects"), i);
+            if (!context.hasDefinition(type)) context.add(file, lintKey(key, "type"), "no definition for type " + quoted(type));
+            using K = ValueKind;
+            lintValueKinds(context, file, key, *entry,
+                           {{"type", K::Text}, {"x", K::Number}, {"y", K::Number}, {"z", K::Number}, {"rotation", K::Number}});
         }
     }
     if (!hasObjectsGroup) context.add(file, "groups", "no group named \"objects\"");

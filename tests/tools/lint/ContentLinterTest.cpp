@@ -205,8 +205,11 @@ TEST_F(ContentLinterTest, EveryKindOfDamageNamesItsFile) {
     pack.write("dlc/Localization/Localizable-en.plist", plist("<dict><key>UI_OK</key><dict/></dict>"));
     pack.write("dlc/payloads/com.fernwick.zorblift2.preload/to-game.plist",
                plist("<dict><key>texture</key><array><string>dlc/gone.png</string></array></dict>"));
+    for (const char* file : {"sku.json", "deliverable.json", "category.json"}) pack.write(std::string("vgs-config/") + file, "[]");
+    pack.write("vgs-config/currency.json", R"([ {"name": "coins"} ])");
     const std::vector<std::string> lines = lintLines(pack.path());
     const std::vector<std::pair<std::string, std::string>> expected = {
+        {"vgs-config/currency.json: (entry)", "no \"currency\" member"},
         {obj + "zero-key.plist: (file)", "a dictionary key holds a zero character"},
         {gui + "ping.json: dump", "the layout nests itself: ping.json -> pong.json -> ping.json"},
         {obj + "chicken.plist: hasa", "\"hasa\" loops back: chicken -> egg -> chicken"},

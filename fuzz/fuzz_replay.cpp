@@ -1,0 +1,17 @@
+// Replay files (the JSON Lines of --record) through the replay reader, then fed: every line's
+// touch, tilt, focus, tap and press is delivered as a replay delivers it (into no running game).
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/loop/InputReplay.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zl::fuzz::setUp();
+    zl::InputReplay& replay = zl::InputReplay::shared();
+    replay.loadText(std::string(reinterpret_cast<const char*>(data), size), "fuzz-replay.jsonl");
+    replay.start();
+    replay.update(1.0f / 60);
+    replay.stop();
+    zl::fuzz::endInput();
+    return 0;
+}
