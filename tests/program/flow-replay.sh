@@ -15,9 +15,9 @@ common=(--headless --frames 12000 --seed 5)
 scenes=$(grep '"kind":"scene"' "$work/a.jsonl" | sed 's/.*"name":"\([^"]*\)".*/\1/' | tr '\n' ' ')
 echo "scenes: $scenes"
 # Between two runs: the end-of-run screens, the store or the menu, whichever are built.
-expected='^Loader MainMenuScene QLBLoadingScene Game ([A-Za-z]+ )*QLBLoadingScene Game '
+expected='^Loader MainMenuScene (QLBLoadingScene StoreScene )?QLBLoadingScene Game ([A-Za-z]+ )*QLBLoadingScene Game '
 if ! [[ "$scenes" =~ $expected ]]; then
-  echo "FAIL: the scenes do not go splash, menu, loading, run, ..., loading, run" >&2
+  echo "FAIL: the scenes do not go splash, menu, (store,) loading, run, ..., loading, run" >&2
   exit 1
 fi
 # The menu's music, a theme's music in the run and the countdown's "go" are found and played

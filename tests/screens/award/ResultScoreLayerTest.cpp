@@ -59,6 +59,8 @@ TEST_F(ResultScoreLayerTest, PushPanelOffersCoinsOrACharacterOrNothing) {
     EXPECT_EQ(uiCount(ResultScoreLayer::kPushLayout, "show"), 1);
 
     // Everything that is not secret is owned: nothing to offer.
+    for (VGSInAppPurchase* candidate : ResultScoreLayer::pushCandidates())
+        VGSInventory::modifyGameItem(candidate->getItemIdentifier(), 1);
     ResultScoreLayer* nothing = show(70);
     EXPECT_EQ(ResultScoreLayer::pushCandidates().size(), 0u);
     EXPECT_TRUE(shown(nothing, "gameoverbackground-unpushnothing"));
