@@ -26,7 +26,6 @@
 #include "platform/scene/IntervalActions.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SpriteNode.h"
-#include "world/Game.h"
 
 namespace zl {
 
@@ -186,16 +185,16 @@ void NewTeachingLayer::addText(int textIndex, int tag) {
 
 // --- The tilt lesson -----------------------------------------------------------------------------
 
-void NewTeachingLayer::showTiltLesson(Game* game) {
+void NewTeachingLayer::showTiltLesson(Node* parent, std::function<void()> startRun) {
     traceName_ = "teaching-tilt";
-    game_ = game;
+    startRun_ = std::move(startRun);
     TouchDispatcher::shared().addTargetedDelegate(this, kTiltTouchPriority, true);
     touchRegistered_ = true;
     moving_ = true;
     frame_->setPosition(Vec2(window_.width / 2, 0.4f * window_.height));
     addChild(frame_.get(), 4);
     addText(1, kTextTag);
-    game->addChild(this, 1000);
+    parent->addChild(this, 1000);
     const Size frame = frame_->getContentSize();
     SpriteNode* arrows = frameSprite("howtoplay-arrows.png");
     arrows->setPosition(Vec2(0.5f * frame.width, 1.15f * frame.height));
@@ -223,21 +222,21 @@ void NewTeachingLayer::onMoveFinished() {
 
 bool NewTeachingLayer::ccTouchBegan(Touch* touch) {
     if (!isVisible()) return false;
-    if (game_) return !moving_;  // the tilt lesson: the game's own touches pass until it is learnt
+    if (startRun_) return !moving_;  // the tilt lesson: the game's own touches pass until it is learnt
     // A spotlight: touches inside the circle go on to the control, the rest are swallowed.
     const Vec2 at = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     return at.distance(spotCentre_) > spotRadius_;
 }
 
 void NewTeachingLayer::ccTouchEnded(Touch*) {
-    if (!game_ || moving_) return;
-    Game* game = game_;
-    game_ = nullptr;
+    if (!startRun_ || moving_) return;
+    std::function<void()> startRun = std::move(startRun_);
+    startRun_ = nullptr;
     TouchDispatcher::shared().removeDelegate(this);
     touchRegistered_ = false;
     RefPtr<NewTeachingLayer> keep(this);
     removeFromParent();
-    game->menuGameStart();
+    startRun();
 }
 
 void NewTeachingLayer::onEnter() {

@@ -5,6 +5,7 @@
 // to side ("moveFinsh"); the next touch then starts the run.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/RefPtr.h"
@@ -28,7 +29,7 @@ public:
     /// Tags on the speech frame of the tilt lesson.
     static constexpr int kArrowsTag = 1000, kPhoneTag = 1001, kTextTag = 100;
     /// Touches: the lesson sees them before the buttons do.
-    static constexpr int kSpotlightTouchPriority = -1, kTiltTouchPriority = 0;
+    static constexpr int kSpotlightTouchPriority = -1, kTiltTouchPriority = -1;
     /// The dimming's alpha (0-255).
     static constexpr uint8_t kDimAlpha = 110;
 
@@ -40,7 +41,9 @@ public:
                          const std::vector<QLBBounceButton*>& others, bool showCount);
     void spotlightLayout(QLBGUILayout* layout, int textIndex, int positionType, Node* parent,
                          const std::vector<QLBBounceButton*>& others);
-    void showTiltLesson(Game* game);
+    /// The tilt lesson over `parent` (the run's scene); `startRun` starts the run once the
+    /// lesson is learnt and the screen touched.
+    void showTiltLesson(Node* parent, std::function<void()> startRun);
 
     /// The copy of the spotlighted control (null for the tilt lesson).
     Node* getControl() const { return control_.get(); }
@@ -49,7 +52,7 @@ public:
     float getSpotRadius() const { return spotRadius_; }
     bool isMoving() const { return moving_; }
     /// Whether the lesson is the tilt lesson.
-    bool isTiltLesson() const { return game_ != nullptr; }
+    bool isTiltLesson() const { return static_cast<bool>(startRun_); }
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
@@ -72,7 +75,7 @@ private:
     float spotRadius_ = 0;
     bool moving_ = false;
     bool touchRegistered_ = false;
-    Game* game_ = nullptr;  // the run the tilt lesson starts (it owns this layer)
+    std::function<void()> startRun_;  // the tilt lesson's end
     const char* traceName_ = "teaching";
 };
 

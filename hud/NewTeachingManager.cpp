@@ -35,7 +35,7 @@ bool NewTeachingManager::moveTeaching(Game* game) {
     if (isOver() || !game) return false;
     NewTeachingLayer* layer = NewTeachingLayer::create();
     if (!layer) return false;
-    layer->showTiltLesson(game);
+    layer->showTiltLesson(game, [game] { game->menuGameStart(); });
     return true;
 }
 

@@ -11,6 +11,7 @@
 // Only one exists at a time (instance()).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     GUIShieldButton* getShieldButton() const { return shield_.get(); }
     Node* getNamed(const std::string& name) const;
     const Vec2& getSaveMeHome() const { return saveMeHome_; }
+    /// Where the world's events go instead of the world (a layer tested without a run).
+    using WorldEventSink = std::function<void(const std::string& event)>;
+    void setWorldEventSink(WorldEventSink sink) { worldEvents_ = std::move(sink); }
 
     // --- Layout delegate ------------------------------------------------------------------------
     void QLBGUIFinishedLoadingLayoutNamed(const std::string& layoutName, QLBGUILayout* layout) override;
@@ -144,6 +148,7 @@ private:
     void pauseWorld();
     void resumeWorld();
     void killPlayer();
+    void sendWorldEvent(const char* event);
     ZLWorld* world() const;
 
     // UILayerTimers.cpp
@@ -174,6 +179,7 @@ private:
     bool handled_ = false;
     bool purchaseStarted_ = false;
     WeakRef<ZLWorld> pausedWorld_;
+    WorldEventSink worldEvents_;
 };
 
 }  // namespace zl

@@ -90,8 +90,11 @@ void UILayer::resumeWorld() {
     if (ZLWorld* w = world()) w->resume();
 }
 
-void UILayer::killPlayer() {
-    if (ZLWorld* w = world()) w->sendEvent("killPlayer");
+void UILayer::killPlayer() { sendWorldEvent("killPlayer"); }
+
+void UILayer::sendWorldEvent(const char* event) {
+    if (worldEvents_) worldEvents_(event);
+    else if (ZLWorld* w = world()) w->sendEvent(event);
 }
 
 // --- The offer -------------------------------------------------------------------------------------
@@ -104,7 +107,7 @@ void UILayer::onSaveMePrompt(Ref* object) {
         return;
     }
     handled_ = false;  // a new offer: nothing has been chosen on it yet
-    if (ZLWorld* w = world()) w->sendEvent("saveMeOffered");  // the player waits for the answer
+    sendWorldEvent("saveMeOffered");  // the player waits for the answer
     auto* notice = dynamic_cast<Dictionary*>(object);
     Dictionary* info = notice ? notice->dictionaryForKey(notification_key::userInfo) : nullptr;
     if (gems < price) offerBuyGems();
@@ -329,7 +332,7 @@ void UILayer::finishRevive() {
     if (pauseButton_) pauseButton_->setVisible(NewTeachingManager::shareInstance()->isOver());
     if (shield_) shield_->updateState();
     resumeWorld();
-    if (ZLWorld* w = world()) w->sendEvent("savePlayer");
+    sendWorldEvent("savePlayer");
     if (game_) game_->registerPause();
     NotificationHub::shared().postNotification(notification::QLBCurrencyModified);
     ui_trace::record("countdown", "end");
