@@ -8,6 +8,7 @@
 #include "gui/QLBGUIItem.h"
 #include "gui/QLBGUILayout.h"
 #include "gui/QLBTTFLabel.h"
+#include "hud/HudLabels.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/events/NotificationHub.h"
@@ -37,7 +38,7 @@ bool GUICurrencyTotal::initWithQLBGUIDescription(const Json::Value& item, QLBGUI
 }
 
 void GUICurrencyTotal::updateAmount() {
-    if (amount_) amount_->setString(std::to_string(getDisplayAmount()));
+    hud_labels::setText(amount_.get(), std::to_string(getDisplayAmount()));
 }
 
 void GUICurrencyTotal::onEnter() {

@@ -9,6 +9,7 @@
 #include "gui/QLBBounceButton.h"
 #include "gui/QLBGUIItem.h"
 #include "gui/QLBTTFLabel.h"
+#include "hud/HudLabels.h"
 #include "hud/UiTrace.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -119,8 +120,7 @@ void GUIToasterNotifications::scheduleToast(Ref* toast) {
 }
 
 void GUIToasterNotifications::setHighScoreText(const std::string& text) {
-    if (QLBGUILayout* toast = toastNamed(kHighScoreToast))
-        if (auto* label = dynamic_cast<QLBTTFLabel*>(toast->nodeNamed(kHighScoreLabel))) label->setString(text);
+    if (QLBGUILayout* toast = toastNamed(kHighScoreToast)) hud_labels::setText(toast->nodeNamed(kHighScoreLabel), text);
 }
 
 void GUIToasterNotifications::processNotification(Ref* object) {

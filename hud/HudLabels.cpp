@@ -1,6 +1,7 @@
 #include "hud/HudLabels.h"
 
 #include "gui/QLBGUILayout.h"
+#include "gui/QLBTTFLabel.h"
 #include "hud/CharMapLabel.h"
 
 namespace zl::hud_labels {
@@ -20,6 +21,11 @@ CharMapLabel* replaceLabel(QLBGUILayout* layout, const std::string& name, Node* 
     digits->setPosition(inWidget);  // the label's place, seen from the widget
     widget->addChild(digits);
     return digits;
+}
+
+void setText(Node* label, const std::string& text) {
+    if (auto* layoutLabel = dynamic_cast<QLBTTFLabel*>(label)) layoutLabel->setString(text);
+    else if (auto* plain = dynamic_cast<TextLabel*>(label)) plain->setString(text);
 }
 
 }  // namespace zl::hud_labels

@@ -19,5 +19,9 @@ namespace hud_labels {
 CharMapLabel* replaceLabel(QLBGUILayout* layout, const std::string& name, Node* widget, float dx,
                            const std::string& text, float digitHeight);
 
+/// Sets the text of a label node, its halo rendered again when it has one; nothing for a node
+/// that is no label.
+void setText(Node* label, const std::string& text);
+
 }  // namespace hud_labels
 }  // namespace zl

@@ -12,6 +12,7 @@
 #include "goods/VGSInventory.h"
 #include "gui/QLBGUILayout.h"
 #include "hud/GUIShieldButton.h"
+#include "hud/HudLabels.h"
 #include "hud/GUIToasterNotifications.h"
 #include "hud/NewTeachingManager.h"
 #include "hud/UILayer.h"
@@ -66,10 +67,6 @@ void showStorePicture(Node* holder, const std::string& purchaseId, const std::st
     holder->addChild(picture);
 }
 
-void setText(Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<TextLabel*>(node)) label->setString(text);
-}
-
 std::minstd_rand& packChooser() {
     static std::minstd_rand chooser(static_cast<unsigned>(Clock::shared().timeSeed()));
     return chooser;
@@ -122,9 +119,9 @@ void UILayer::offerBuyGems() {
     saveMe_->setPosition(saveMeHome_);
     offeredPack_ = static_cast<int>(packChooser()() % 3);
     const GemPack& pack = kGemPacks[offeredPack_];
-    setText(packAmount_.get(), pack.amount);
-    setText(packName_.get(), pack.name);
-    setText(gemPrice_.get(), PurchaseHelper::instance()->getPriceByPurchaseId(pack.productId));
+    hud_labels::setText(packAmount_.get(), pack.amount);
+    hud_labels::setText(packName_.get(), pack.name);
+    hud_labels::setText(gemPrice_.get(), PurchaseHelper::instance()->getPriceByPurchaseId(pack.productId));
     showStorePicture(dummyCurrency_.get(), goods::kGems, pack.productId);
     pausedWorld_ = world();
     isShow_ = true;
@@ -168,13 +165,13 @@ void UILayer::offerGemSave(Dictionary* info) {
 
 void UILayer::placeCostLabels(int price, int gems) {
     if (costLabel_) {
-        costLabel_->setString(std::to_string(price));
+        hud_labels::setText(costLabel_.get(), std::to_string(price));
         if (gemIcon_)
             costLabel_->setPosition(Vec2(gemIcon_->getPositionX() + gemIcon_->getContentSize().width * gemIcon_->getScaleX() / 2,
                                          costLabel_->getPositionY()));
     }
     if (gemTotalLabel_) {
-        gemTotalLabel_->setString(std::to_string(gems));
+        hud_labels::setText(gemTotalLabel_.get(), std::to_string(gems));
         if (gemTotalIcon_)
             gemTotalLabel_->setPosition(Vec2(gemTotalIcon_->getPositionX() +
                                                  gemTotalIcon_->getContentSize().width * gemTotalIcon_->getScaleX() / 2,

@@ -425,6 +425,9 @@ void Game::goPerformSaveMe() {
 void Game::homeResumeGame() {
     if (!saveMePending_ && interface_ && !interface_->isLayerShown()) return;
     if (!paused_) return;
+    // A pause the player can see stays: the run goes on through "play" and the countdown, not
+    // the moment the window is back.
+    if (!saveMePending_ && pauseMenuVisible()) return;
     if (pauseNode_) pauseNode_->setVisible(false);
     // The world comes back too, so the run does not stand still after the background.
     attachWorld();
