@@ -8,6 +8,7 @@
 #include "gui/QLBGUIItem.h"
 #include "gui/QLBGUILayout.h"
 #include "gui/QLBTTFLabel.h"
+#include "gui/SceneFlow.h"
 #include "hud/HudLabels.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -65,12 +66,7 @@ void GUICurrencyTotal::update(float) {
 void GUICurrencyTotal::onButton(Ref* object) {
     auto* info = dynamic_cast<Dictionary*>(object);
     if (!info || info->objectForKey(notification_key::button) != bank_.get()) return;
-    auto* bank = dynamic_cast<Scene*>(ObjFromName::Create(kBankSceneClass));
-    if (!bank || !bank->init()) {
-        log("GUICurrencyTotal: there is no scene class %s to push", kBankSceneClass);
-        return;
-    }
-    SceneManager::shared().pushScene(bank);
+    SceneFlow::pushScreen(kBankSceneClass);
 }
 
 int GUICoinTotal::getDisplayAmount() const { return VGSInventory::amountOfCurrency(goods::kCoins); }

@@ -3,6 +3,7 @@
 #include "app/NotificationNames.h"
 #include "app/SettingsManager.h"
 #include "gui/QLBGUILayoutManager.h"
+#include "gui/SceneFlow.h"
 #include "hud/GUIToasterNotifications.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -92,8 +93,7 @@ void GUIToasterManager::onNotification(Ref* object) {
     if (name->text() == notification::QLB_Mission_Complete && Adventures::sharedInstance()->isRunOver()) {
         runAction(Sequence::create({DelayTime::create(kAdventureResultsDelay), CallFunc::create([] {
             if (SettingsManager::sharedSettingsManager()->getBoolForKey("IsInGame")) return;
-            if (auto* award = dynamic_cast<Scene*>(ObjFromName::Create("AwardSequenceAdventuresFlow")); award && award->init())
-                SceneManager::shared().pushScene(award);
+            SceneFlow::pushScreen("AwardSequenceAdventuresFlow");
         })}));
     }
 }

@@ -3,10 +3,12 @@
 #include "goods/GoodsIdentifiers.h"
 #include "goods/VGSInventory.h"
 #include "gui/QLBBounceButton.h"
+#include "gui/ScreenAutopilot.h"
 #include "hud/GUIShieldButton.h"
 #include "hud/GUIToasterManager.h"
 #include "hud/GUIToasterNotifications.h"
 #include "hud/NewTeachingLayer.h"
+#include "hud/PauseMenuLayer.h"
 #include "hud/UILayer.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/Trace.h"
@@ -22,8 +24,6 @@ namespace zl {
 
 namespace {
 
-constexpr int kFinger = 7;  // a finger id of its own, apart from the mouse's 0
-
 RefPtr<HudAutopilot>& processPilot() {
     static RefPtr<HudAutopilot> pilot;
     return pilot;
@@ -35,21 +35,23 @@ bool shownOnScreen(const Node* node) {
     return true;
 }
 
-QLBBounceButton* findButton(Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (auto* button = dynamic_cast<QLBBounceButton*>(root); button && button->getName() == name && button->getEnable() &&
-                                                             shownOnScreen(button))
-        return button;
-    for (const RefPtr<Node>& child : root->getChildren())
-        if (QLBBounceButton* found = findButton(child.get(), name)) return found;
-    return nullptr;
-}
-
-Game* runningGame() { return dynamic_cast<Game*>(SceneManager::shared().getRunningScene()); }
+std::string tapAlways(const char* name) { return name; }
 
 }  // namespace
 
-void HudAutopilot::install() { addLaunchOptionsStep(&HudAutopilot::applyLaunchOptions); }
+void HudAutopilot::install() {
+    ScreenAutopilot::add(UILayer::kLayoutFile, [](Node* shown) {
+        auto* hud = shown ? dynamic_cast<UILayer*>(shown->getParent()) : nullptr;
+        return hud ? chooseOnHud(*hud) : std::string();
+    });
+    ScreenAutopilot::add(UILayer::kSaveMePanel, &HudAutopilot::chooseOnSaveMe);
+    ScreenAutopilot::add(UILayer::kBuyGemsPanel, [](Node*) { return tapAlways("close"); });
+    ScreenAutopilot::add("widget-ingame-buygems-sale", [](Node*) { return tapAlways("close"); });
+    for (const char* panel : {"widget-howtoplay", "widget-howtoplay-adventures", "widget-howtoplay-megamode"})
+        ScreenAutopilot::add(panel, [](Node*) { return tapAlways("howto-ok"); });
+    ScreenAutopilot::add(PauseMenuLayer::kLayoutFile, [](Node*) { return tapAlways("play"); });
+    addLaunchOptionsStep(&HudAutopilot::applyLaunchOptions);
+}
 
 bool HudAutopilot::applyLaunchOptions(const LaunchOptions& options) {
     if (!options.autopilot) return true;
@@ -57,6 +59,25 @@ bool HudAutopilot::applyLaunchOptions(const LaunchOptions& options) {
     processPilot()->start();
     Autopilot::setShieldPress(&HudAutopilot::pressShield);
     return true;
+}
+
+std::string HudAutopilot::chooseOnHud(UILayer& hud) {
+    auto* lesson = dynamic_cast<NewTeachingLayer*>(hud.getChildByTag(UILayer::kTeachingTag));
+    if (!lesson) return {};
+    if (auto* button = dynamic_cast<QLBBounceButton*>(lesson->getControl())) return button->getName();
+    return {};  // the save-me lesson: the panel's own chooser answers it
+}
+
+std::string HudAutopilot::chooseOnSaveMe(Node*) {
+    const bool pays = VGSInventory::amountOfCurrency(goods::kGems) >= PlayerScore::instance()->getGemsToSaveMe();
+    return pays ? "button_saveme_gem" : "SkipButton";
+}
+
+bool HudAutopilot::pressShield() {
+    UILayer* hud = UILayer::instance();
+    GUIShieldButton* shield = hud ? hud->getShieldButton() : nullptr;
+    if (!shield || !shield->getEnable() || !shownOnScreen(shield) || hud->getChildByTag(UILayer::kTeachingTag)) return false;
+    return ScreenAutopilot::tap(shield->getName());
 }
 
 void HudAutopilot::start() {
@@ -71,77 +92,30 @@ void HudAutopilot::stop() {
     Scheduler::shared().unscheduleUpdate(this);
 }
 
-bool HudAutopilot::tapButton(Node* root, const std::string& name) {
-    QLBBounceButton* button = findButton(root, name);
-    if (!button) return false;
-    const Size size = button->getContentSize();
-    const Vec2 centre = button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    const Vec2 pixels = SceneManager::shared().convertToUI(centre);
-    TouchInput& touches = TouchInput::shared();
-    touches.begin(kFinger, pixels);
-    touches.end(kFinger, pixels);
-    if (Trace::shared().isOpen())
-        Trace::shared().record("autopilot", {{"tap", name}, {"x", double(centre.x)}, {"y", double(centre.y)}});
-    return true;
-}
-
-bool HudAutopilot::pressShield() {
-    UILayer* hud = UILayer::instance();
-    GUIShieldButton* shield = hud ? hud->getShieldButton() : nullptr;
-    if (!shield || !shield->getEnable() || !shownOnScreen(shield) || hud->getChildByTag(UILayer::kTeachingTag)) return false;
-    return tapButton(shield->getParent(), shield->getName());
-}
-
-std::string HudAutopilot::chooseOnHud(UILayer& hud) {
-    if (auto* lesson = dynamic_cast<NewTeachingLayer*>(hud.getChildByTag(UILayer::kTeachingTag))) {
-        Node* control = lesson->getControl();
-        if (auto* button = dynamic_cast<QLBBounceButton*>(control)) return button->getName();
-        return "button_saveme_gem";  // the save-me lesson
-    }
-    if (QLBGUILayout* buy = hud.getBuyGemsPanel(); buy && buy->isVisible()) return "close";
-    if (QLBGUILayout* panel = hud.getSaveMePanel(); panel && panel->isVisible()) {
-        const bool pays = VGSInventory::amountOfCurrency(goods::kGems) >= PlayerScore::instance()->getGemsToSaveMe();
-        return pays ? "button_saveme_gem" : "SkipButton";
-    }
-    for (const char* panel : {"widget-howtoplay", "widget-howtoplay-adventures", "widget-howtoplay-megamode"})
-        if (Node* node = hud.getNamed(panel); node && node->isVisible()) return "howto-ok";
-    return {};
-}
-
 void HudAutopilot::update(float dt) {
-    Game* game = runningGame();
-    UILayer* hud = UILayer::instance();
-    std::string choice;
-    Node* root = hud;
-    if (game && hud && hud->getGame() == game) {
-        if (Node* menu = game->getPauseMenu(); menu && menu->isVisible() && !game->isResumeCountdownRunning()) {
-            choice = "play";
-            root = menu;
-        } else {
-            choice = chooseOnHud(*hud);
-        }
+    // Outside a run the toasts are not asked for: made before the first scene has loaded the
+    // atlases, they would have no pictures.
+    if (!dynamic_cast<Game*>(SceneManager::shared().getRunningScene())) return;
+    GUIToasterNotifications* toasts = GUIToasterManager::instance()->getToasters();
+    QLBGUILayout* boosts = toasts ? toasts->toastNamed(GUIToasterNotifications::kBoostsToast) : nullptr;
+    QLBBounceButton* boost = nullptr;
+    if (boosts && toasts->getCurrentToast() == boosts) {
+        boost = ScreenAutopilot::findButton(boosts, "consume-boost");
+        if (!boost) boost = ScreenAutopilot::findButton(boosts, "consume-multiplier");
     }
-    // The boosts offered at the start of a run are used as soon as they show. Outside a run the
-    // toasts are not asked for: made before the first scene has loaded the atlases, they would
-    // have no pictures.
-    if (choice.empty() && game) {
-        GUIToasterNotifications* toasts = GUIToasterManager::instance()->getToasters();
-        QLBGUILayout* boosts = toasts ? toasts->toastNamed(GUIToasterNotifications::kBoostsToast) : nullptr;
-        if (boosts && toasts->getCurrentToast() == boosts) {
-            root = boosts;
-            choice = findButton(boosts, "consume-boost") ? "consume-boost" : "consume-multiplier";
-            if (!findButton(boosts, choice)) choice.clear();
-        }
-    }
-    if (choice != lastChoice_) {
-        lastChoice_ = choice;
+    if (!boost) {
         shownFor_ = 0;
         return;
     }
-    if (choice.empty()) return;
     shownFor_ += dt;
     if (shownFor_ < kReadSeconds) return;
-    if (tapButton(root, choice)) shownFor_ = 0;
+    shownFor_ = 0;
+    const Size size = boost->getContentSize();
+    const Vec2 centre = boost->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    const Vec2 pixels = SceneManager::shared().convertToUI(centre);
+    TouchInput::shared().begin(kToastFinger, pixels);
+    TouchInput::shared().end(kToastFinger, pixels);
+    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"tap", boost->getName()}});
 }
 
 }  // namespace zl

@@ -1,10 +1,9 @@
-// HudAutopilot: the autopilot's hands on the run's interface. Every frame it looks at what the
-// heads-up layer, the pause menu, the lessons and the toasts show and taps, through the touch
-// input as a finger would, the button a player would press now: the spotlighted control of a
-// lesson, the gem save when the gems pay for it (otherwise the skip), the close of the
-// buy-gems offer, the how-to panel's button, "play" on the pause menu, the boosts offered at
-// the start of a run, and the shield button when the world's bot asks for a shield.
-// A panel is answered only once it has been up for a moment, so the slides finish first.
+// HudAutopilot: what the autopilot presses on the run's interface, as a player would. Its
+// choosers tell the screen autopilot (gui/ScreenAutopilot.h) which button to tap on each of
+// the run's layouts: the spotlighted control of a lesson, the gem save when the gems pay for
+// it (otherwise the skip), the close of the buy-gems offer, the how-to panel's button and
+// "play" on the pause menu. The world's bot uses its shields through the shield button, and
+// the boosts offered at the start of a run (a toast, above every scene) are used at once.
 #pragma once
 
 #include <string>
@@ -17,32 +16,33 @@ class Node;
 class UILayer;
 struct LaunchOptions;
 
-/// Presses the interface's buttons for the autopilot.
+/// The autopilot's answers to the run's interface.
 class HudAutopilot : public Ref {
 public:
-    /// Seconds a panel stays up before the bot answers it.
+    /// Seconds a boost offer is up before the bot uses a boost.
     static constexpr float kReadSeconds = 0.8f;
+    /// The finger the bot taps toasts with (the screen autopilot's is 0).
+    static constexpr int kToastFinger = 7;
 
-    /// Installs the launch-options step that starts it with "--autopilot".
+    /// Adds the choosers and the launch-options step that starts the rest with "--autopilot".
     static void install();
     static bool applyLaunchOptions(const LaunchOptions& options);
 
-    void start();
-    void stop();
-    void update(float dt);
-
-    /// The name of the button a player would press on the heads-up layer now ("" to wait).
+    /// What a player would press on the heads-up layer now ("" to wait): a lesson's control.
     static std::string chooseOnHud(UILayer& hud);
-    /// Taps the centre of the visible, enabled button called `name` below `root`; false when
-    /// there is none.
-    static bool tapButton(Node* root, const std::string& name);
+    /// On the save-me panel: the gem save when the gems pay for it, else the skip.
+    static std::string chooseOnSaveMe(Node* panel);
     /// Taps the shield button of the running heads-up layer when it can be pressed.
     static bool pressShield();
 
+    void start();
+    void stop();
+    /// Uses an offered boost once the toast has been up a moment.
+    void update(float dt);
+
 private:
     bool running_ = false;
-    float shownFor_ = 0;      // seconds the current panel has been up
-    std::string lastChoice_;  // what the bot waited to press
+    float shownFor_ = 0;  // seconds the boost offer has been up
 };
 
 }  // namespace zl

@@ -1,6 +1,7 @@
 #include "hud/NewTeachingManager.h"
 
 #include "app/SettingsManager.h"
+#include "gui/QLBBounceButton.h"
 #include "hud/NewTeachingLayer.h"
 #include "hud/UiTrace.h"
 #include "world/Game.h"
@@ -48,6 +49,14 @@ Node* NewTeachingManager::showNewTeachingWithButton(QLBBounceButton* button, int
     layer->spotlightButton(button, textIndex, positionType, parent, others, showCount);
     if (tag >= 1) layer->setTag(tag);
     return layer;
+}
+
+void NewTeachingManager::spotlightMenuPlay(Node* playButton, Node* parent, const std::vector<Node*>& items) {
+    auto* play = dynamic_cast<QLBBounceButton*>(playButton);
+    std::vector<QLBBounceButton*> others;
+    for (Node* item : items)
+        if (auto* button = dynamic_cast<QLBBounceButton*>(item); button && button != play) others.push_back(button);
+    showNewTeachingWithButton(play, 0, 2, parent, others, false, 99);
 }
 
 Node* NewTeachingManager::showNewTeachingWithLayout(QLBGUILayout* layout, int textIndex, int positionType,

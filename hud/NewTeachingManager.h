@@ -40,6 +40,9 @@ public:
     /// is up. Nothing once teaching is over. The layer gets `tag` when it is 1 or more.
     Node* showNewTeachingWithButton(QLBBounceButton* button, int textIndex, int positionType, Node* parent,
                                     const std::vector<QLBBounceButton*>& others, bool showCount, int tag);
+    /// The main menu's lesson: text 0 on its play button, the other buttons among `items`
+    /// (nodes) disabled while it is up.
+    void spotlightMenuPlay(Node* playButton, Node* parent, const std::vector<Node*>& items);
     /// The same for a panel; always tagged.
     Node* showNewTeachingWithLayout(QLBGUILayout* layout, int textIndex, int positionType, Node* parent,
                                     const std::vector<QLBBounceButton*>& others, int tag);

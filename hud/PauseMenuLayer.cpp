@@ -11,7 +11,8 @@
 #include "platform/base/String.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TransitionFade.h"
-#include "world/RunHooks.h"
+#include "gui/SceneFlow.h"
+#include "world/Game.h"
 
 namespace zl {
 
@@ -92,6 +93,9 @@ void PauseMenuLayer::handleButtonWithNotification(Ref* object) {
         if (flag("HomeButton") || flag("ExtrasButton")) return clearNavigationFlags();
         SettingsManager::sharedSettingsManager()->setBoolForKey("PlayButton", true);
         setVisible(false);
+        // Over a run the game counts down and goes on; pushed over another screen, the menu
+        // goes back to it.
+        if (!dynamic_cast<Game*>(getParent())) SceneFlow::popScreen();
     } else if (name->text() == "home" && isItemButton(button, "homebutton")) {
         if (flag("PlayButton") || flag("ExtrasButton")) return clearNavigationFlags();
         Popup::showOkCancelPopupWithDelegate("Warning", kHomeWarning, "OK", "Cancel", this);
@@ -111,11 +115,10 @@ void PauseMenuLayer::onPopupCallBack(int button) {
 // The run is given up without a game over: its coins are not banked.
 void PauseMenuLayer::goHome() {
     ui_trace::record("home", "start");
-    Scene* next = nullptr;
-    if (auto* menu = dynamic_cast<Scene*>(ObjFromName::Create("MainMenuScene")); menu && menu->init()) next = menu;
-    else if (RunHooks::shared().nextRun) next = RunHooks::shared().nextRun();  // no menu yet: a new run
-    if (next) SceneManager::shared().replaceScene(TransitionFade::create(kHomeFade, next, Color3B{6, 129, 213}));
-    else SceneManager::shared().end();
+    if (Scene* menu = SceneFlow::makeScene(SceneFlow::kMainMenu))
+        SceneManager::shared().replaceScene(TransitionFade::create(kHomeFade, menu, Color3B{6, 129, 213}));
+    else if (!SceneFlow::goToMainMenu(kHomeFade))  // no menu: the flow steps around it
+        SceneManager::shared().end();
 }
 
 }  // namespace zl

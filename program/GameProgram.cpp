@@ -10,9 +10,11 @@
 #include "hud/HudAutopilot.h"
 #include "hud/HudLaunch.h"
 #include "hud/HudWidgets.h"
+#include "hud/NewTeachingManager.h"
 #include "platform/io/FileSystem.h"
 #include "platform/loop/RunProgram.h"
 #include "progress/PlayerScore.h"
+#include "screens/MainMenuLayer.h"
 #include "screens/ScreenClasses.h"
 #include "screens/ScreenRegistrations.h"
 #include "screens/ScreenStartup.h"
@@ -52,6 +54,12 @@ int runGameProgram(int argc, char** argv) {
     });
     HudAutopilot::install();  // --autopilot also answers the run's interface
     addStoreAutopilotChoosers();     // the store buys and plays, the bank and side screens close
+    MainMenuLayer::setTeachingSpotlight([](Node* play, Node* parent, Array* items) {  // the first lesson
+        std::vector<Node*> nodes;
+        for (const RefPtr<Ref>& item : *items)
+            if (auto* node = dynamic_cast<Node*>(item.get())) nodes.push_back(node);
+        NewTeachingManager::shareInstance()->spotlightMenuPlay(play, parent, nodes);
+    });
     installAwardScreens();           // the screens after a run, and the autopilot's way through them
     GameApplication app;
     return runProgram(argc, argv, app);

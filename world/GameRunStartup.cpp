@@ -46,6 +46,8 @@ bool GameRunStartup::applyLaunchOptions(const LaunchOptions& options) {
     }
     GameApplication::setFirstSceneFactory([]() -> Scene* {
         prepare();
+        // A run straight from the command line skips the menus, where the tutorial begins.
+        if (RunHooks::shared().skipTutorial) RunHooks::shared().skipTutorial();
         return Game::create();
     });
     // Played in a window, one run follows another until the window closes; a headless run
@@ -74,7 +76,6 @@ void GameRunStartup::prepare() {
     RunHooks& hooks = RunHooks::shared();
     if (hooks.toasterNode) SceneManager::shared().setNotificationNode(hooks.toasterNode());
     if (hooks.loadProgress) hooks.loadProgress();
-    if (hooks.skipTutorial) hooks.skipTutorial();
     RandomTheme::sharedInstance()->randomTheme();
 }
 
