@@ -79,7 +79,7 @@ TEST(AwardRunTest, AnAutopilotGameShowsEveryAwardScreenInOrder) {
     prepareSave(save);
 
     std::vector<const char*> args = {"zorblift2", "--headless", "--scene", "game", "--autopilot", "--frames", "7000",
-                                     "--seed", "2", "--writable", save.c_str(), "--trace", trace.c_str()};
+                                     "--seed", kHatchSeed, "--writable", save.c_str(), "--trace", trace.c_str()};
     if (kept) {
         for (const char* more : {"--screenshot", shot.c_str(), "--screenshot-every", "20"}) args.push_back(more);
     }
