@@ -104,7 +104,10 @@ void PurchaseHelper::onPurchase(const std::string& productId) {
         list.pop_front();
     }
     list.push_back(productId);
-    savePending();  // before the platform is asked, so that an answer after a restart is known
+    // On the disk before the platform is asked: an answer that arrives after a restart must
+    // find the purchase, or the player pays for nothing. (A tap, not the frame path.)
+    savePending();
+    SaveWriter::shared().waitUntilWritten("purchase");
     if (StorePlatform* platform = StorePlatform::installed()) {
         platform->purchaseSku(productId);
         return;

@@ -1,5 +1,6 @@
 // Buying: local purchases through the store facade, item packs, and real-money purchases
 // through PurchaseHelper with its credit table, prices and the pending-purchase rule.
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -242,7 +243,11 @@ TEST_F(RealMoneyTest, UnnamedFailureNeverEndsAPurchaseWhoseSuccessIsOnItsWay) {
 
 TEST_F(RealMoneyTest, SuccessAfterARestartIsCreditedOnce) {
     helper().onPurchase("com.wexo1.zl2.gems2");
-    // The game closes before the platform answers; the next start reads everything afresh.
+    // The game is killed before the platform answers: the next start has only what was on the
+    // disk at that moment.
+    test::TempDir afterCrash;
+    std::filesystem::copy(writable.path(), afterCrash.path(), std::filesystem::copy_options::recursive);
+    FileSystem::shared().setWritablePath(afterCrash.path());
     helper().clearPendingPurchases();
     VGSInventory::releaseInventory();
     VGSInventory::initializeInventory();
