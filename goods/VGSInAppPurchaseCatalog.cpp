@@ -43,7 +43,13 @@ Json::Value readElements(const std::string& fileName) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception& error) {  // nesting deeper than the reader's limit throws
+        errors = error.what();
+    }
+    if (!parsed) {
         std::replace(errors.begin(), errors.end(), '\n', ' ');
         log("Catalog file %s does not parse as JSON (%s); it gives no objects", path.c_str(), errors.c_str());
         return Json::Value(Json::arrayValue);

@@ -34,7 +34,13 @@ Json::Value readJson(const char* fileName) {
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value parsed;
         std::string errors;
-        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &parsed, &errors) || !parsed.isObject()) {
+        bool read = false;
+        try {
+            read = reader->parse(bytes.data(), bytes.data() + bytes.size(), &parsed, &errors);
+        } catch (const std::exception& error) {  // nesting deeper than the reader's limit throws
+            errors = error.what();
+        }
+        if (!read || !parsed.isObject()) {
             problem = errors.empty() ? "not a JSON object" : errors;
             return false;
         }

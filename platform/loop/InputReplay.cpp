@@ -85,7 +85,13 @@ bool InputReplay::parseLine(const std::string& text, Line& line, std::string& pr
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception&) {  // nesting deeper than the reader's limit throws
+        parsed = false;
+    }
+    if (!parsed) {
         problem = "not JSON";
         return false;
     }

@@ -144,5 +144,17 @@ TEST_F(CatalogTest, BrokenFilesGiveNoObjectsOfTheirKindAndSayWhy) {
     EXPECT_EQ(logs.count("no \"sku_category\" member"), 1u);
 }
 
+TEST_F(CatalogTest, NestingPastTheReadersLimitIsABrokenFileNotACrash) {
+    test::TempDir content;
+    // JsonCpp throws past its nesting limit: the file must read as broken, not end the game.
+    content.write("vgs-config/sku.json", std::string(1500, '[') + std::string(1500, ']'));
+    FileSystem::shared().setResourceRoot(content.path());
+    FileSystem::shared().setSearchPaths({""});
+    VGSInAppPurchaseCatalog::purgeSharedCatalog();
+    LogCapture logs;
+    EXPECT_TRUE(catalog().getInAppPurchases()->empty());
+    EXPECT_EQ(logs.count("sku.json does not parse as JSON (Exceeded stackLimit"), 1u);
+}
+
 }  // namespace
 }  // namespace zl

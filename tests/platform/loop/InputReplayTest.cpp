@@ -116,6 +116,7 @@ TEST_F(InputReplayTest, ATapByNameLandsOnTheButtonOrIsSkipped) {
 }
 
 TEST_F(InputReplayTest, AMalformedLineStopsTheReplayThereWithItsNumber) {
+    const std::string nested = "{\"frame\":3,\"x\":" + std::string(1500, '[') + std::string(1500, ']') + "}";
     struct Case {
         const char* line;
         const char* problem;
@@ -129,6 +130,7 @@ TEST_F(InputReplayTest, AMalformedLineStopsTheReplayThereWithItsNumber) {
         {"{\"frame\":3,\"touch\":\"pressed\",\"finger\":0,\"x\":1,\"y\":2}", "began, moved"},
         {"{\"frame\":3,\"tilt\":[1,2,3]", "not JSON"},
         {"{\"frame\":0,\"tilt\":[1,2,3]}", "lower than the line before"},
+        {nested.c_str(), "not JSON"},  // JsonCpp throws past its nesting limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
