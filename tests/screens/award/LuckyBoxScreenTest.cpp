@@ -6,6 +6,9 @@
 #include "goods/LuckyBoxPrize.h"
 #include "goods/VGSInAppPurchase.h"
 #include "goods/VGSInventory.h"
+#include "platform/base/Dictionary.h"
+#include "platform/io/FileSystem.h"
+#include "platform/media/FrameAtlasStore.h"
 #include "platform/scene/SceneManager.h"
 #include "progress/SecretItemInventory.h"
 #include "gui/ScreenAutopilot.h"
@@ -15,6 +18,7 @@
 #include "screens/award/LuckyBoxLayer.h"
 #include "screens/award/ResultScoreLayer.h"
 #include "tests/screens/award/AwardTestSupport.h"
+#include "world/ClimberArt.h"
 
 namespace zl::test {
 namespace {
@@ -151,6 +155,29 @@ TEST_F(LuckyBoxScreenTest, TappingTheEggAgainAfterItHatchedGivesNothingMore) {
     }
     EXPECT_EQ(egg->getState(), CollectableUnlockedWidget::kCreature);
     EXPECT_EQ(VGSInventory::numberOfItem(kRosie), 1);
+}
+
+}  // namespace
+}  // namespace zl::test
+
+namespace zl::test {
+namespace {
+
+// Rosie has a frame of her own for every frame of the default climber, so she climbs as
+// herself in every pose.
+TEST_F(AwardTest, RosieHasEveryFrameOfTheDefaultClimber) {
+    FrameAtlasStore::shared().addSpriteFramesWithFile("gamelayerobjects.plist");
+    const std::string atlas = FileSystem::shared().fullPathForFilename("gamelayerobjects.plist");
+    RefPtr<Dictionary> plist = Dictionary::createWithContentsOfFile(atlas);
+    ASSERT_NE(plist, nullptr);
+    int poses = 0;
+    for (const std::string& frame : plist->dictionaryForKey("frames")->allKeys()) {
+        if (frame.rfind(ClimberArt::kDefaultPrefix, 0) != 0) continue;
+        ++poses;
+        const std::string own = "rosie-" + frame.substr(std::string(ClimberArt::kDefaultPrefix).size());
+        EXPECT_EQ(ClimberArt::frameFor(frame, "com.fernwick.zorblift2.char.rosie"), own);
+    }
+    EXPECT_EQ(poses, 26);
 }
 
 }  // namespace
