@@ -4,6 +4,7 @@
 
 #include "app/NotificationNames.h"
 #include "app/Utils.h"
+#include "goods/GoodsIdentifiers.h"
 #include "goods/VGSInAppPurchase.h"
 #include "goods/VGSInAppPurchaseCatalog.h"
 #include "gui/QLBBounceButton.h"
@@ -122,6 +123,12 @@ void AwardScreen::placePicture(Node* holder, SpriteNode* picture, int tag) {
 std::string AwardScreen::storePicturePath(const std::string& item) {
     VGSInAppPurchase* product = VGSInAppPurchaseCatalog::sharedCatalog()->getPurchaseById(item);
     return product ? product->storePayloadPath() + "/" + product->getItemIdentifier() + ".png" : std::string();
+}
+
+std::string AwardScreen::standInFrameFor(const std::string& item) {
+    if (item == goods::kCoins) return "icon-coin-big.png";
+    if (item == goods::kGems) return "icon-gem-big.png";
+    return {};
 }
 
 void AwardScreen::shareAndReport() {

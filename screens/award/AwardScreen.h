@@ -51,6 +51,9 @@ public:
     /// The store picture "<store payload>/<item>.png" of the catalog item `item` ("" when the
     /// catalog has no such item).
     static std::string storePicturePath(const std::string& item);
+    /// The interface frame that stands in for an item without a store picture of its own (the
+    /// coin and gem icons), or "".
+    static std::string standInFrameFor(const std::string& item);
     /// Shares the game to the social network and reports it to the adventures.
     static void shareAndReport();
     /// Keeps `object` alive to the end of the frame: a screen that closes from its own button

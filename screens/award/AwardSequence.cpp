@@ -4,6 +4,7 @@
 #include "app/SettingsManager.h"
 #include "goods/LuckyBox.h"
 #include "gui/ObjFromName.h"
+#include "gui/SceneFlow.h"
 #include "platform/base/Trace.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneManager.h"
@@ -234,7 +235,7 @@ void AwardSequence::finish() {
         removeBackground();
         const bool inGame = SettingsManager::sharedSettingsManager()->getBoolForKey("IsInGame");
         if (inGame) setVisible(true);
-        scenes.popScene();
+        SceneFlow::popScreen();  // the screen below (the main menu when there is none)
         if (inGame)
             if (auto* game = dynamic_cast<RunningGame*>(scenes.getNextScene() ? scenes.getNextScene() : scenes.getRunningScene()))
                 game->pauseGame();

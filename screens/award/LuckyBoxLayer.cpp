@@ -37,13 +37,6 @@ constexpr float kRaysTurnSeconds = 12;  // one whole turn of the rays
 
 VGSInAppPurchaseCatalog& catalog() { return *VGSInAppPurchaseCatalog::sharedCatalog(); }
 
-// The interface frame that stands in for a currency's store picture.
-std::string fallbackFrameFor(const std::string& item) {
-    if (item == goods::kCoins) return "icon-coin-big.png";
-    if (item == goods::kGems) return "icon-gem-big.png";
-    return {};
-}
-
 }  // namespace
 
 LuckyBoxLayer* LuckyBoxLayer::create(AwardDelegate* delegate) {
@@ -167,7 +160,7 @@ void LuckyBoxLayer::showPrize() {
             if (LuckyBoxLayer* layer = self.get()) layer->prizePictureReady(texture ? SpriteNode::createWithTexture(texture) : nullptr);
         });
     } else {
-        prizePictureReady(pictureNamed(fallbackFrameFor(item)));
+        prizePictureReady(pictureNamed(standInFrameFor(item)));
     }
 }
 

@@ -43,7 +43,10 @@ void LuckyPrizeList::showPictures() {
     for (const std::string& name : items->allKeys()) {
         Node* node = layout->nodeNamed(name);
         if (auto* frame = dynamic_cast<FitScaleNode*>(node)) {
-            if (auto path = LuckyPrizeListContent::storeImageForNode(name)) placePicture(frame, pictureNamed(*path), kPictureTag);
+            SpriteNode* picture = nullptr;
+            if (auto path = LuckyPrizeListContent::storeImageForNode(name)) picture = pictureNamed(*path);
+            if (!picture) picture = pictureNamed(standInFrameFor(name));
+            placePicture(frame, picture, kPictureTag);
         } else if (auto* label = dynamic_cast<QLBTTFLabel*>(node)) {
             // A caption that names a catalog item, with no text of its own, shows the item's name.
             const std::string key = label->getString();

@@ -4,7 +4,8 @@
 // order: the high-score popup, the two boxes opened with their prizes, the mission-complete
 // screen (its reward box opened after it), the adventure overview and the results.
 //
-// ZL_AWARD_RUN_DIR keeps the save, the trace and a screenshot every 20 frames there.
+// ZL_AWARD_RUN_DIR keeps the save, the trace and a screenshot every 20 frames there;
+// ZL_AWARD_RUN_WINDOW plays it in a window instead of headless (to look at it).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -78,8 +79,9 @@ TEST(AwardRunTest, AnAutopilotGameShowsEveryAwardScreenInOrder) {
     std::filesystem::create_directories(save);
     prepareSave(save);
 
-    std::vector<const char*> args = {"zorblift2", "--headless", "--scene", "game", "--autopilot", "--frames", "7000",
+    std::vector<const char*> args = {"zorblift2", "--scene", "game", "--autopilot", "--frames", "7000",
                                      "--seed", kHatchSeed, "--writable", save.c_str(), "--trace", trace.c_str()};
+    if (!std::getenv("ZL_AWARD_RUN_WINDOW")) args.push_back("--headless");
     if (kept) {
         for (const char* more : {"--screenshot", shot.c_str(), "--screenshot-every", "20"}) args.push_back(more);
     }

@@ -32,9 +32,11 @@ protected:
     AwardSequence* openOneBox() {
         VGSInventory::modifyGameItem(goods::kLuckyBox, 1);
         AwardSequence* flow = AwardSequence::createLuckyBoxFlow();
+        flows.emplace_back(flow);  // kept past its scene's end, for the checks after it
         runScene(flow);
         return flow;
     }
+    std::vector<RefPtr<AwardSequence>> flows;
     LuckyBoxLayer* shownBox(AwardSequence* flow) { return dynamic_cast<LuckyBoxLayer*>(flow->getLuckyBoxScreen()); }
     int traced(const std::string& fragment) {
         int n = 0;
@@ -70,7 +72,6 @@ TEST_F(LuckyBoxScreenTest, ABoxThatCannotBeOpenedIsShownOnceAndKept) {
     pilot.start();
     runUntil([] { return false; }, 600);
     pilot.stop();
-    EXPECT_TRUE(SceneManager::shared().hasEnded());
     EXPECT_EQ(awardStates(), (std::vector<int>{8, 10, 11}));
     EXPECT_EQ(uiCount(LuckyBoxLayer::kLayout, "show"), 1);
     EXPECT_EQ(VGSInventory::numberOfItem(goods::kLuckyBox), 1);
@@ -115,7 +116,7 @@ TEST_F(LuckyBoxScreenTest, TheEggThatCompletesTheSetHatchesTheSecretCharacterOnc
     runUntil([&] {
         if (!egg && shownBox(flow)) egg = dynamic_cast<CollectableUnlockedWidget*>(shownBox(flow)->getUnlockWidget());
         if (egg && (eggStates.empty() || eggStates.back() != egg->getState())) eggStates.push_back(egg->getState());
-        return SceneManager::shared().hasEnded();
+        return eggStates.size() == 3 && !flow->getLuckyBoxScreen();  // hatched, and the box closed
     }, 3000);
     pilot.stop();
 
