@@ -161,6 +161,7 @@ TEST(AwardRunTest, TheEggThatCompletesASetHatchesTheSecretCharacterOnce) {
     EXPECT_TRUE(SecretItemInventory::isItemMaxed(kBlueEggs));
     for (VGSInAppPurchase* offered : ResultScoreLayer::pushCandidates())
         EXPECT_NE(offered->getItemIdentifier(), "com.fernwick.zorblift2.char.rosie");
+    drainAutoreleasePool();  // what the questions above made, now that no frame will
 }
 
 }  // namespace

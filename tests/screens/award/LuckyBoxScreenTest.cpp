@@ -111,7 +111,7 @@ TEST_F(LuckyBoxScreenTest, TheEggThatCompletesTheSetHatchesTheSecretCharacterOnc
     AwardSequence* flow = openOneBox();
     ScreenAutopilot& pilot = ScreenAutopilot::shared();
     pilot.start();
-    CollectableUnlockedWidget* egg = nullptr;
+    RefPtr<CollectableUnlockedWidget> egg;  // kept: the widget goes when it closes
     std::vector<int> eggStates;
     runUntil([&] {
         if (!egg && shownBox(flow)) egg = dynamic_cast<CollectableUnlockedWidget*>(shownBox(flow)->getUnlockWidget());
