@@ -1,4 +1,4 @@
-// A whole program after a run, as a player meets it: a headless autopilot game (seed 2, which
+// A whole program after a run, as a player meets it: a headless autopilot game (seed 3, which
 // ends within about a minute) by a player who owns two lucky boxes and is one run away from
 // finishing the first mission, and who then beats the best score. Its trace must show, in
 // order: the high-score popup, the two boxes opened with their prizes, the mission-complete
