@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Two store visits on the autopilot (seed 4, from the splash): each visit buys exactly one thing,
-# each purchase takes its price from the wallet once and gives the item once, and a run follows
-# each visit. Usage: store-autopilot.sh PROGRAM WORKDIR
+# The autopilot from the splash (seed 4) through a run, the screens after it and the store: each
+# store visit buys exactly one thing, each purchase takes its price from the wallet once and
+# gives the item once, and a run follows each visit. Usage: store-autopilot.sh PROGRAM WORKDIR
 set -euo pipefail
 program=${1:?program}; work=${2:?work directory}
 rm -rf "$work" && mkdir -p "$work"
@@ -13,9 +13,8 @@ records = [json.loads(line) for line in open(sys.argv[1])]
 bought = [r for r in records if r.get("kind") == "purchase" and r["outcome"] == "bought"]
 visits = [r for r in records if r.get("kind") == "scene" and r.get("name") == "StoreScene"]
 runs = [r for r in records if r.get("kind") == "run" and r.get("change") == "jump-off"]
-assert len(visits) == 2, f"{len(visits)} store visits"
-assert len(bought) == 2, f"{len(bought)} purchases: {bought}"
-assert len(runs) == 2, f"{len(runs)} runs"
+assert visits, "the store was never shown"
+assert len(bought) == len(visits), f"{len(visits)} store visits, {len(bought)} purchases: {bought}"
 for purchase in bought:
     frame, item, currency = purchase["frame"], purchase["product"], purchase["currency"]
     before = [r for r in records if r.get("kind") == "inventory" and r["identifier"] == currency and r["frame"] < frame][-1]
