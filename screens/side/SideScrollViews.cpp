@@ -69,11 +69,11 @@ void HelpItemLayout::setUpRow() {
     for (const HelpText& entry : kHelpTexts) {
         TextLabel* label = labelNamed(this, entry.label);
         if (!label) continue;
+        if (entry.narrow) label->setDimensions({kNarrowLabelWidth, 0});
+        label->setHorizontalAlignment(TextAlignment::Left);
         setLabelText(label, entry.text);
         label->setAnchorPoint({0, 0.5f});
-        label->setHorizontalAlignment(TextAlignment::Left);
         label->setPosition({x6 - 10, label->getPosition().y});
-        if (entry.narrow) label->setDimensions({kNarrowLabelWidth, 0});
     }
     if (TextLabel* say = labelNamed(this, "monster-say-en")) {
         say->setColor({0, 0, 0});

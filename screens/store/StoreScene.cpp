@@ -22,6 +22,7 @@
 #include "platform/scene/SpriteNode.h"
 #include "platform/scene/TransitionFade.h"
 #include "screens/bank/BankScreens.h"
+#include "platform/render/ScrollList.h"
 #include "screens/store/StoreScrollViews.h"
 
 namespace zl {
@@ -57,6 +58,18 @@ bool buyableNow(StoreRowLayout* row, VGSInAppPurchase* product) {
     if (product->customBool(goods::kParamHidden) && !dynamic_cast<UpgradeItemLayout*>(row)) return false;
     if (!VGSInventory::canHaveMore(product->getItemIdentifier())) return false;
     return VGSInventory::amountOfCurrency(rowCurrency(row, product)) >= product->getCost();
+}
+
+// Whether the button `base` of `row` shows inside the list's window now: the autopilot taps only
+// what a player sees (it never scrolls, so a recording of its taps replays the same).
+bool buttonInView(StoreScrollView* list, StoreRowLayout* row, const char* base) {
+    Node* button = row->nodeNamed(base);
+    ScrollList* scroll = list->getList();
+    if (!button || !button->isVisible() || !scroll || !row->getParent()) return false;
+    const Size size = button->getContentSize();
+    const Vec2 centre = scroll->convertToNodeSpace(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const Size view = scroll->getContentSize();
+    return centre.x >= 0 && centre.y >= 0 && centre.x <= view.width && centre.y <= view.height;
 }
 
 }  // namespace
@@ -284,12 +297,9 @@ std::string StoreScene::autopilotChoice() {
     // A character bought in this visit is selected before anything else.
     if (!boughtCharacter_.empty() && lists_[kMonsters]) {
         if (tab_ != kMonsters) return kTabButtons[kMonsters];
-        const auto& rows = lists_[kMonsters]->getRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (auto* row = dynamic_cast<MonsterItemLayout*>(rows[i].get()); row && row->itemIdentifier() == boughtCharacter_) {
-                lists_[kMonsters]->scrollToRow(i);
-                return row->selectButtonName();
-            }
+        for (const RefPtr<QLBGUILayout>& entry : lists_[kMonsters]->getRows())
+            if (auto* row = dynamic_cast<MonsterItemLayout*>(entry.get()); row && row->itemIdentifier() == boughtCharacter_)
+                return buttonInView(lists_[kMonsters], row, "button-select") ? row->selectButtonName() : "play";
     }
     if (autopilotBought_) return "play";
     int bestTab = -1;
@@ -303,6 +313,8 @@ std::string StoreScene::autopilotChoice() {
             VGSInAppPurchase* product = row ? row->productOnSale() : nullptr;
             if (!product || !buyableNow(row, product) || VGSInventory::numberOfItem(product->getItemIdentifier()) > 0)
                 continue;
+            const std::string button = row->buyButtonName();
+            if (tab == tab_ && !buttonInView(lists_[tab], row, button.substr(0, button.find(':')).c_str())) continue;
             if (dynamic_cast<BoostItemLayout*>(row) && static_cast<BoostItemLayout*>(row)->getKind() != BoostItemLayout::Kind::Boost)
                 continue;  // skips and lucky boxes are left to the player
             const int cost = product->getCost() * (rowCurrency(row, product) == goods::kGems ? kCoinsPerGem : 1);
@@ -311,7 +323,6 @@ std::string StoreScene::autopilotChoice() {
     }
     if (bestTab < 0) return "play";
     if (tab_ != bestTab) return kTabButtons[bestTab];
-    lists_[bestTab]->scrollToRow(bestRow);
     auto* row = static_cast<StoreRowLayout*>(lists_[bestTab]->getRows()[bestRow].get());
     autopilotBought_ = true;
     return row->buyButtonName();

@@ -58,8 +58,9 @@ public:
     /// The message shown for a failure status ("" for none).
     static std::string failureMessage(int status);
 
-    /// What a player on autopilot taps now: the cheapest thing it can afford and does not own
-    /// (its tab first, scrolled into view), a character it just bought, then "play".
+    /// What a player on autopilot taps now: the cheapest thing in sight it can afford and does
+    /// not own (its tab first; rows scrolled out of the list's window are not seen), then a
+    /// character it just bought, then "play".
     std::string autopilotChoice();
 
 protected:
