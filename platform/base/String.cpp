@@ -1,6 +1,7 @@
 #include "platform/base/String.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,34 @@ const String* String::empty() {
 int String::intValue() const { return std::atoi(text_.c_str()); }
 unsigned String::uintValue() const { return static_cast<unsigned>(std::strtoul(text_.c_str(), nullptr, 10)); }
 float String::floatValue() const { return static_cast<float>(std::strtod(text_.c_str(), nullptr)); }
-double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+double String::doubleValue() const {
+    if (!numberKnown_) {
+        number_ = std::strtod(text_.c_str(), nullptr);
+        numberKnown_ = true;
+    }
+    return number_;
+}
+
+String* String::createWithFixed(double value) {
+    // Whole numbers below 2^53 have an exact integer form: digits, then ".000000", as "%f" has.
+    constexpr double kExact = 9007199254740992.0;
+    if (!(std::fabs(value) < kExact) || value != std::trunc(value)) return createWithFormat("%f", value);
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long long whole = static_cast<unsigned long long>(std::fabs(value));
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (std::signbit(value)) *--p = '-';  // "%f" keeps the sign of -0 too
+    std::string text(p, static_cast<size_t>(end - p));
+    text += ".000000";
+    String* string = create(std::move(text));
+    string->number_ = value;  // what strtod reads back from that text
+    string->numberKnown_ = true;
+    return string;
+}
 
 bool String::boolValue() const {
     return !(text_.empty() || text_ == "0" || text_ == "false");

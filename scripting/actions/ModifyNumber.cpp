@@ -19,7 +19,7 @@ void ModifyNumber::update(float t) {
     if (current) {
         const String* text = dynamic_cast<const String*>(current);
         if (text && TextOperations::isDigit(text->text())) {
-            lastValue_ = String::createWithFormat("%f", text->doubleValue() + amount_);
+            lastValue_ = String::createWithFixed(text->doubleValue() + amount_);
         }
         value = lastValue_.get();
     }
