@@ -59,10 +59,14 @@ double String::doubleValue() const {
     return number_;
 }
 
-String* String::createWithFixed(double value) {
-    // Whole numbers below 2^53 have an exact integer form: digits, then ".000000", as "%f" has.
+namespace {
+
+// The "%f" text of `value`. Whole numbers below 2^53 have an exact integer form: digits, then
+// ".000000", as "%f" writes them; only they skip printf, and for them `exact` is set.
+std::string fixedText(double value, bool& exact) {
     constexpr double kExact = 9007199254740992.0;
-    if (!(std::fabs(value) < kExact) || value != std::trunc(value)) return createWithFormat("%f", value);
+    exact = std::fabs(value) < kExact && value == std::trunc(value);
+    if (!exact) return formatString("%f", value);
     char digits[32];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -74,10 +78,22 @@ String* String::createWithFixed(double value) {
     if (std::signbit(value)) *--p = '-';  // "%f" keeps the sign of -0 too
     std::string text(p, static_cast<size_t>(end - p));
     text += ".000000";
-    String* string = create(std::move(text));
-    string->number_ = value;  // what strtod reads back from that text
-    string->numberKnown_ = true;
+    return text;
+}
+
+}  // namespace
+
+String* String::createWithFixed(double value) {
+    String* string = create(std::string());
+    string->setFixed(value);
     return string;
+}
+
+void String::setFixed(double value) {
+    bool exact = false;
+    text_ = fixedText(value, exact);
+    number_ = value;  // what strtod reads back from an exact text
+    numberKnown_ = exact;
 }
 
 bool String::boolValue() const {

@@ -23,6 +23,9 @@ public:
     /// A new autoreleased String holding `value` as printf "%f" writes it (six decimals); whole
     /// numbers, the common case of script counters, are written without printf.
     static String* createWithFixed(double value);
+    /// Makes this text the "%f" form of `value` (see createWithFixed), for a counter that
+    /// nobody else holds.
+    void setFixed(double value);
     /// The shared empty String that absent values read as (never freed).
     static const String* empty();
 
