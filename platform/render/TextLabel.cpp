@@ -88,11 +88,18 @@ private:
     std::unordered_map<std::string, std::list<std::pair<std::string, Entry>>::iterator> byKey_;
 };
 
-// Everything the picture of a text depends on.
+// Everything the picture of a text depends on, packed as bytes (a label asks every time its
+// text is set, so the key is built without printf).
 std::string renderedTextKey(const TTF_Font* font, int pixels, int boxWidth, int boxHeight, TextAlignment alignment,
                             VerticalTextAlignment verticalAlignment, float scale, const std::string& text) {
-    return formatString("%p/%d/%d/%d/%d/%d/%a/", static_cast<const void*>(font), pixels, boxWidth, boxHeight,
-                        int(alignment), int(verticalAlignment), double(scale)) + text;
+    const int fields[] = {pixels, boxWidth, boxHeight, int(alignment), int(verticalAlignment)};
+    std::string key;
+    key.reserve(sizeof font + sizeof fields + sizeof scale + text.size());
+    key.append(reinterpret_cast<const char*>(&font), sizeof font);
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    key += text;
+    return key;
 }
 
 int textWidth(TTF_Font* font, const std::string& text) {
