@@ -44,9 +44,15 @@ TTF_Font* openFont(const std::string& name, int pixels) {
     FileSystem& files = FileSystem::shared();
     std::string fullPath = files.fullPathForFilename(name);
     if (!files.isFileExist(fullPath) && path::extension(name).empty()) fullPath = files.fullPathForFilename(name + ".ttf");
+    // A font not found (yet: the search directories may still change) is asked of the file
+    // search again, which remembers misses, rather than of the disk.
+    if (!files.isFileExist(fullPath)) {
+        if (reported.insert(name).second) log("Font %s could not be opened: no such file", name.c_str());
+        return nullptr;
+    }
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixels);
     if (!font && reported.insert(name).second) log("Font %s could not be opened: %s", name.c_str(), TTF_GetError());
-    fonts[key] = font;  // a font that does not open is not looked for again
+    fonts[key] = font;  // a file that is no font is not opened again
     return font;
 }
 
