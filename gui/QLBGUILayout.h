@@ -136,6 +136,10 @@ protected:
     void removeOwnAtlas();
 
 private:
+    struct PendingItems;
+    void copyChildren(Node* source, Node* target, PendingItems& pending, QLBGUILoadLayoutDelegate* delegate,
+                      Dictionary* targetItems) const;
+
     RefPtr<Dictionary> items_;
     std::string layoutName_;
     Size designSize_;

@@ -6,6 +6,9 @@
 // widget that put its node elsewhere) are copied afterwards without being attached.
 // Children that are not items (nodes a widget made for itself) are copied only by their
 // parent widget's own copy operation.
+#include <unordered_map>
+#include <vector>
+
 #include "gui/NodeCopy.h"
 #include "gui/QLBGUIItem.h"
 #include "gui/QLBGUILayout.h"
@@ -32,19 +35,39 @@ QLBGUILayout* QLBGUILayout::copyWithDelegate(QLBGUILayout* target, QLBGUILoadLay
     return target;
 }
 
+// The item records still to copy, in their order, found by node at once: a walk over a
+// layout of n items asks for each child, so a search through the list would cost n² steps.
+struct QLBGUILayout::PendingItems {
+    std::vector<RefPtr<QLBGUIItem>> records;               // in order; null once taken
+    std::unordered_map<Node*, std::vector<size_t>> byNode;  // positions in records, ascending
+
+    void add(QLBGUIItem* record) {
+        byNode[record->getNode()].push_back(records.size());
+        records.emplace_back(record);
+    }
+    /// Takes the first record still pending whose node is `node`; null when there is none.
+    RefPtr<QLBGUIItem> take(Node* node) {
+        auto it = byNode.find(node);
+        if (it == byNode.end()) return nullptr;
+        for (size_t at : it->second) {
+            if (records[at]) return std::move(records[at]);
+        }
+        return nullptr;
+    }
+};
+
 void QLBGUILayout::copyItemsToLayout(QLBGUILayout* target, QLBGUILoadLayoutDelegate* delegate) const {
-    RefPtr<Array> pending = RefPtr<Array>::adopt(new Array());
+    PendingItems pending;
     if (items_) {
-        for (const auto& [name, record] : *items_) pending->addObject(record.get());
+        for (const auto& [name, record] : *items_)
+            if (auto* item = dynamic_cast<QLBGUIItem*>(record.get())) pending.add(item);
     }
     Dictionary* targetItems = target->getItems();
     // The copy is announced with the target's name, which equals this layout's.
-    target->copyChildrenRecursivelyFromNode(const_cast<QLBGUILayout*>(this), target, pending.get(), delegate,
-                                            targetItems);
-    while (!pending->empty()) {
-        auto* record = dynamic_cast<QLBGUIItem*>(pending->lastObject());
-        RefPtr<Ref> keep(record);
-        pending->removeLastObject();
+    target->copyChildren(const_cast<QLBGUILayout*>(this), target, pending, delegate, targetItems);
+    // The rest, last first.
+    for (size_t at = pending.records.size(); at-- > 0;) {
+        RefPtr<QLBGUIItem> record = std::move(pending.records[at]);
         if (!record) continue;
         Ref* copied = record->copy();
         if (!copied) continue;
@@ -56,22 +79,25 @@ void QLBGUILayout::copyItemsToLayout(QLBGUILayout* target, QLBGUILoadLayoutDeleg
 
 void QLBGUILayout::copyChildrenRecursivelyFromNode(Node* source, Node* target, Array* pending,
                                                    QLBGUILoadLayoutDelegate* delegate, Dictionary* targetItems) const {
-    if (!source || !target || !pending || !targetItems) return;
+    if (!pending) return;
+    PendingItems items;
+    for (const auto& object : *pending)
+        if (auto* record = dynamic_cast<QLBGUIItem*>(object.get())) items.add(record);
+    copyChildren(source, target, items, delegate, targetItems);
+    pending->removeAllObjects();
+    for (const RefPtr<QLBGUIItem>& record : items.records)
+        if (record) pending->addObject(record.get());
+}
+
+void QLBGUILayout::copyChildren(Node* source, Node* target, PendingItems& pending, QLBGUILoadLayoutDelegate* delegate,
+                                Dictionary* targetItems) const {
+    if (!source || !target || !targetItems) return;
     source->sortAllChildren();
     // By index: the source does not change, but copies of its children may add to `target`.
     for (size_t c = 0; c < source->getChildrenCount(); ++c) {
         Node* child = source->getChildren()[c].get();
-        size_t index = Array::npos;
-        // Pending holds only item records, so equality is the record's node being the child.
-        for (size_t i = 0; i < pending->count(); ++i) {
-            if (static_cast<QLBGUIItem*>(pending->objectAtIndex(i))->getNode() == child) {
-                index = i;
-                break;
-            }
-        }
-        if (index == Array::npos) continue;  // not an item
-        RefPtr<QLBGUIItem> record(static_cast<QLBGUIItem*>(pending->objectAtIndex(index)));
-        pending->removeObjectAtIndex(index);
+        RefPtr<QLBGUIItem> record = pending.take(child);
+        if (!record) continue;  // not an item
 
         RefPtr<QLBGUIItem> copy;
         Node* nextSource = nullptr;
@@ -88,7 +114,7 @@ void QLBGUILayout::copyChildrenRecursivelyFromNode(Node* source, Node* target, A
         if (!copy || !copy->getNode()) continue;  // a kind that cannot be copied
 
         targetItems->setObject(copy.get(), copy->getName());
-        copyChildrenRecursivelyFromNode(nextSource, nextTarget, pending, delegate, targetItems);
+        copyChildren(nextSource, nextTarget, pending, delegate, targetItems);
         callCreatedCallbackWithDelegate(delegate, nullptr, copy.get());
         if (!copy->getNode()->getParent()) target->addChild(copy->getNode());
     }

@@ -16,9 +16,21 @@ Dictionary* Dictionary::create() {
     return d;
 }
 
-Ref* Dictionary::objectForKey(std::string_view key) const {
+size_t Dictionary::positionOf(std::string_view key) const {
+    // A few entries (an object's variables, a condition's operands) sit side by side in one
+    // block: reading through them beats hashing the key and following the map's buckets.
+    if (entries_.size() <= kScannedEntries) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return npos;
+    }
     auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : entries_[it->second].second.get();
+    return it == index_.end() ? npos : it->second;
+}
+
+Ref* Dictionary::objectForKey(std::string_view key) const {
+    const size_t at = positionOf(key);
+    return at == npos ? nullptr : entries_[at].second.get();
 }
 
 namespace {
@@ -52,9 +64,8 @@ void Dictionary::setObject(Ref* object, const std::string& key) {
         removeObjectForKey(key);
         return;
     }
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second = object;
+    if (const size_t at = positionOf(key); at != npos) {
+        entries_[at].second = object;
         return;
     }
     index_.emplace(key, entries_.size());

@@ -44,7 +44,7 @@ public:
     /// The Dictionary or Array under `key`, or null when absent or of another kind.
     Dictionary* dictionaryForKey(std::string_view key) const;
     Array* arrayForKey(std::string_view key) const;
-    bool containsKey(std::string_view key) const { return index_.count(std::string(key)) != 0; }
+    bool containsKey(std::string_view key) const { return positionOf(key) != npos; }
 
     /// Stores `object` (retained) under `key`. A key already present keeps its place in the
     /// order; a null object removes the key.
@@ -64,6 +64,10 @@ public:
     bool isEqual(const Ref* other) const override;
 
 private:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr size_t kScannedEntries = 8;  // up to this many, look-ups read the entries in turn
+    size_t positionOf(std::string_view key) const;
+
     Storage entries_;
     std::unordered_map<std::string, size_t> index_;  // key -> position in entries_
 };

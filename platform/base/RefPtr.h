@@ -63,7 +63,11 @@ public:
     WeakRef& operator=(T* object) { reset(object); return *this; }
 
     void reset(T* object = nullptr) {
-        control_ = object ? static_cast<Ref*>(object)->weakControl() : nullptr;
+        // Pointed at the object it last watched (an action started on its target again, frame
+        // after frame), the control block is kept: no shared count changes hands. Cleared, it
+        // keeps the block too and reads as null through typed_.
+        if (object && !(control_ && control_->object == static_cast<Ref*>(object)))
+            control_ = static_cast<Ref*>(object)->weakControl();
         typed_ = object;
     }
     /// The object, or null when it was freed or never set.

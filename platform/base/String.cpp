@@ -1,6 +1,7 @@
 #include "platform/base/String.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,50 @@ const String* String::empty() {
 int String::intValue() const { return std::atoi(text_.c_str()); }
 unsigned String::uintValue() const { return static_cast<unsigned>(std::strtoul(text_.c_str(), nullptr, 10)); }
 float String::floatValue() const { return static_cast<float>(std::strtod(text_.c_str(), nullptr)); }
-double String::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+double String::doubleValue() const {
+    if (!numberKnown_) {
+        number_ = std::strtod(text_.c_str(), nullptr);
+        numberKnown_ = true;
+    }
+    return number_;
+}
+
+namespace {
+
+// The "%f" text of `value`. Whole numbers below 2^53 have an exact integer form: digits, then
+// ".000000", as "%f" writes them; only they skip printf, and for them `exact` is set.
+std::string fixedText(double value, bool& exact) {
+    constexpr double kExact = 9007199254740992.0;
+    exact = std::fabs(value) < kExact && value == std::trunc(value);
+    if (!exact) return formatString("%f", value);
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long long whole = static_cast<unsigned long long>(std::fabs(value));
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (std::signbit(value)) *--p = '-';  // "%f" keeps the sign of -0 too
+    std::string text(p, static_cast<size_t>(end - p));
+    text += ".000000";
+    return text;
+}
+
+}  // namespace
+
+String* String::createWithFixed(double value) {
+    String* string = create(std::string());
+    string->setFixed(value);
+    return string;
+}
+
+void String::setFixed(double value) {
+    bool exact = false;
+    text_ = fixedText(value, exact);
+    number_ = value;  // what strtod reads back from an exact text
+    numberKnown_ = exact;
+}
 
 bool String::boolValue() const {
     return !(text_.empty() || text_ == "0" || text_ == "false");

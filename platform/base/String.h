@@ -20,6 +20,12 @@ public:
     static String* create(std::string text);
     /// A new autoreleased String from printf-style arguments.
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    /// A new autoreleased String holding `value` as printf "%f" writes it (six decimals); whole
+    /// numbers, the common case of script counters, are written without printf.
+    static String* createWithFixed(double value);
+    /// Makes this text the "%f" form of `value` (see createWithFixed), for a counter that
+    /// nobody else holds.
+    void setFixed(double value);
     /// The shared empty String that absent values read as (never freed).
     static const String* empty();
 
@@ -27,14 +33,17 @@ public:
     const char* getCString() const { return text_.c_str(); }
     size_t length() const { return text_.size(); }
     bool isEmpty() const { return text_.empty(); }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        text_ = std::move(text);
+        numberKnown_ = false;
+    }
 
     /// atoi of the text (0 when it does not start with a number).
     int intValue() const;
     unsigned uintValue() const;
     /// strtod of the text narrowed to float.
     float floatValue() const;
-    /// strtod of the text.
+    /// strtod of the text (worked out once: scripts read the same counters every frame).
     double doubleValue() const;
     /// False for the empty text, "0" and "false"; true for anything else.
     bool boolValue() const;
@@ -64,6 +73,8 @@ public:
 
 private:
     std::string text_;
+    mutable double number_ = 0;        // doubleValue, once known
+    mutable bool numberKnown_ = false;
 };
 
 /// Text helpers on std::string used across the engine (the same rules as String's).

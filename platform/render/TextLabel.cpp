@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
 #include "platform/media/Texture.h"
@@ -41,10 +44,68 @@ TTF_Font* openFont(const std::string& name, int pixels) {
     FileSystem& files = FileSystem::shared();
     std::string fullPath = files.fullPathForFilename(name);
     if (!files.isFileExist(fullPath) && path::extension(name).empty()) fullPath = files.fullPathForFilename(name + ".ttf");
+    // A font not found (yet: the search directories may still change) is asked of the file
+    // search again, which remembers misses, rather than of the disk.
+    if (!files.isFileExist(fullPath)) {
+        if (reported.insert(name).second) log("Font %s could not be opened: no such file", name.c_str());
+        return nullptr;
+    }
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixels);
     if (!font && reported.insert(name).second) log("Font %s could not be opened: %s", name.c_str(), TTF_GetError());
-    if (font) fonts[key] = font;
+    fonts[key] = font;  // a file that is no font is not opened again
     return font;
+}
+
+// The pictures of recently drawn texts, most recent first: list cells, copies of a layout and
+// a layout loaded again show the same texts in the same fonts, and drawing a text costs far
+// more than finding it here. Bounded, so changing texts (a score) only cycle through it.
+class RenderedTexts {
+public:
+    static constexpr size_t kCapacity = 96;
+    struct Entry {
+        RefPtr<Texture> texture;
+        int lineCount = 0;
+    };
+
+    static RenderedTexts& shared() {
+        static RenderedTexts* cache = new RenderedTexts();  // textures may outlive the statics
+        return *cache;
+    }
+
+    const Entry* find(const std::string& key) {
+        auto it = byKey_.find(key);
+        if (it == byKey_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);  // most recent first
+        return &it->second->second;
+    }
+
+    void add(const std::string& key, Texture* texture, int lineCount) {
+        if (byKey_.count(key)) return;
+        order_.emplace_front(key, Entry{texture, lineCount});
+        byKey_.emplace(key, order_.begin());
+        if (order_.size() > kCapacity) {
+            byKey_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    std::list<std::pair<std::string, Entry>> order_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, Entry>>::iterator> byKey_;
+};
+
+// Everything the picture of a text depends on, packed as bytes (a label asks every time its
+// text is set, so the key is built without printf).
+std::string renderedTextKey(const TTF_Font* font, int pixels, int boxWidth, int boxHeight, TextAlignment alignment,
+                            VerticalTextAlignment verticalAlignment, float scale, const std::string& text) {
+    const int fields[] = {pixels, boxWidth, boxHeight, int(alignment), int(verticalAlignment)};
+    std::string key;
+    key.reserve(sizeof font + sizeof fields + sizeof scale + text.size());
+    key.append(reinterpret_cast<const char*>(&font), sizeof font);
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+    key += text;
+    return key;
 }
 
 int textWidth(TTF_Font* font, const std::string& text) {
@@ -166,6 +227,13 @@ void TextLabel::updateTexture() {
     }
     const int boxWidth = int(std::lround(dimensions_.width * scale));
     const int boxHeight = int(std::lround(dimensions_.height * scale));
+    const std::string key =
+        renderedTextKey(font, pixels, boxWidth, boxHeight, alignment_, verticalAlignment_, scale, text_);
+    if (const RenderedTexts::Entry* drawn = RenderedTexts::shared().find(key)) {
+        lineCount_ = drawn->lineCount;
+        showTexture(drawn->texture.get());
+        return;
+    }
     const std::vector<std::string> lines = layoutLines(font, text_, boxWidth);
     lineCount_ = int(lines.size());
     const int lineSkip = TTF_FontLineSkip(font);
@@ -198,6 +266,11 @@ void TextLabel::updateTexture() {
         y += lineSkip;
     }
     Texture* texture = Texture::createWithSurface(picture, "", scale);
+    if (texture) RenderedTexts::shared().add(key, texture, lineCount_);
+    showTexture(texture);
+}
+
+void TextLabel::showTexture(Texture* texture) {
     setTexture(texture);
     const Size size = texture ? texture->getContentSize() : Size();
     setTextureRect(Rect({0, 0}, size), false, size);

@@ -56,6 +56,7 @@ public:
 
 private:
     void updateTexture();
+    void showTexture(Texture* texture);
 
     std::string text_;
     std::string fontName_;

@@ -19,7 +19,15 @@ void ModifyNumber::update(float t) {
     if (current) {
         const String* text = dynamic_cast<const String*>(current);
         if (text && TextOperations::isDigit(text->text())) {
-            lastValue_ = String::createWithFormat("%f", text->doubleValue() + amount_);
+            const double next = text->doubleValue() + amount_;
+            // The counter this action wrote last time, held only here and by its variable: it
+            // is written over in place instead of making a new text every frame.
+            if (ownsLastValue_ && current == lastValue_.get() && current->getReferenceCount() == 2) {
+                static_cast<String*>(current)->setFixed(next);
+            } else {
+                lastValue_ = String::createWithFixed(next);
+                ownsLastValue_ = true;
+            }
         }
         value = lastValue_.get();
     }

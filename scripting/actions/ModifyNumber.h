@@ -18,6 +18,7 @@ public:
 private:
     double amount_ = 0;
     RefPtr<Ref> lastValue_;  // the value it last computed; "value" before any
+    bool ownsLastValue_ = false;  // lastValue_ is a String this action made
 };
 
 }  // namespace zl::actions

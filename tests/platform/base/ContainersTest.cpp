@@ -1,6 +1,11 @@
 // String conversions and paths, Array and the insertion-ordered Dictionary.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -29,6 +34,27 @@ TEST_F(Containers, StringNumberConversions) {
         EXPECT_DOUBLE_EQ(s.doubleValue(), c.d) << c.text;
         EXPECT_EQ(s.boolValue(), c.b) << c.text;
     }
+}
+
+// The fixed form scripts write numbers in is exactly printf's "%f", fast path or not, and a text
+// changed after its number was read reads anew.
+TEST_F(Containers, StringFixedFormIsPrintfs) {
+    for (const double value : {0.0, -0.0, 1.0, -1.0, 41.0, 1e6, -123456789.0, 9007199254740991.0, 9007199254740992.0,
+                               1e300, 0.5, -2.25, 1.0 / 3, 1e-7, std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%f", value);
+        String* fixed = String::createWithFixed(value);
+        EXPECT_EQ(fixed->text(), expected) << value;
+        EXPECT_EQ(std::isnan(fixed->doubleValue()), std::isnan(std::strtod(expected, nullptr)));
+        if (!std::isnan(value)) {
+            EXPECT_EQ(fixed->doubleValue(), std::strtod(expected, nullptr)) << value;
+        }
+    }
+    String* text = String::create("2.5");
+    EXPECT_EQ(text->doubleValue(), 2.5);
+    text->setText("7");
+    EXPECT_EQ(text->doubleValue(), 7.0);
 }
 
 TEST_F(Containers, StringPathOperations) {
