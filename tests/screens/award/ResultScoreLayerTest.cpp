@@ -8,6 +8,8 @@
 #include "platform/base/Array.h"
 #include "goods/VGSInventory.h"
 #include "platform/scene/SceneManager.h"
+#include "gui/ScreenAutopilot.h"
+#include "screens/award/AdventureInfoUI.h"
 #include "screens/award/AwardScreen.h"
 #include "screens/award/ResultScoreLayer.h"
 #include "tests/screens/award/AwardTestSupport.h"
@@ -107,6 +109,21 @@ TEST_F(ResultScoreLayerTest, AVideoWatchedHereCreditsTwoHundredCoinsOnce) {
     EXPECT_TRUE(shown(results, "pushcoins"));
     EXPECT_TRUE(shown(results, "hit-getfreecoins"));
     EXPECT_FALSE(shown(results, "button-getfreecoins"));
+}
+
+// "adventures" opens the overview over the results; its "ok" comes back to them.
+TEST_F(ResultScoreLayerTest, TheAdventuresButtonOpensTheOverviewAndComesBack) {
+    ResultScoreLayer* results = show(10);
+    results->pressButton("adventures");
+    runFrames(2);
+    EXPECT_NE(dynamic_cast<AdventureInfoUI*>(SceneManager::shared().getRunningScene()), nullptr);
+    ScreenAutopilot& pilot = ScreenAutopilot::shared();
+    pilot.start();
+    runUntil([results] { return SceneManager::shared().getRunningScene() == results; }, 600);
+    pilot.stop();
+    EXPECT_EQ(SceneManager::shared().getRunningScene(), results);
+    EXPECT_EQ(uiCount(AdventureInfoUI::kLayout, "show"), 1);
+    EXPECT_EQ(uiCount(AdventureInfoUI::kLayout, "hide"), 1);
 }
 
 }  // namespace
