@@ -159,6 +159,7 @@ void UILayer::takeSaveMeWidgets() {
     gemTotalLabel_ = dynamic_cast<TextLabel*>(panel->nodeNamed("gemtotal"));
     for (TextLabel* label : {costLabel_.get(), gemTotalLabel_.get()})
         if (label) label->setAnchorPoint(Vec2(0, 0.5f));
+    if (gemTotalLabel_) gemTotalLabel_->setColor(Color3B{43, 29, 58});  // dark on the light panel
 }
 
 // The container takes the template's place among its siblings; copies of the template go in it.
