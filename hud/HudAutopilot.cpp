@@ -68,7 +68,16 @@ std::string HudAutopilot::chooseOnHud(UILayer& hud) {
     return {};  // the save-me lesson: the panel's own chooser answers it
 }
 
-std::string HudAutopilot::chooseOnSaveMe(Node*) {
+std::string HudAutopilot::chooseOnSaveMe(Node* panel) {
+    // A player answers once the panel has slid in and rested a moment, so it can be read.
+    static int framesAtRest = 0;
+    static uint64_t lastFrame = 0;  // a frame without the panel starts the count again
+    const uint64_t frame = SceneManager::shared().getTotalFrames();
+    UILayer* hud = UILayer::instance();
+    const bool atRest = panel && hud && panel->getPosition().distance(hud->getSaveMeHome()) <= 0.5f;
+    framesAtRest = atRest && frame <= lastFrame + 1 ? framesAtRest + 1 : (atRest ? 1 : 0);
+    lastFrame = frame;
+    if (framesAtRest < kReadFrames) return {};
     const bool pays = VGSInventory::amountOfCurrency(goods::kGems) >= PlayerScore::instance()->getGemsToSaveMe();
     return pays ? "button_saveme_gem" : "SkipButton";
 }

@@ -19,6 +19,8 @@ struct LaunchOptions;
 /// The autopilot's answers to the run's interface.
 class HudAutopilot : public Ref {
 public:
+    /// Frames the save-me panel rests in place before the bot answers it.
+    static constexpr int kReadFrames = 20;
     /// Seconds a boost offer is up before the bot uses a boost.
     static constexpr float kReadSeconds = 0.8f;
     /// The finger the bot taps toasts with (the screen autopilot's is 0).
@@ -30,7 +32,8 @@ public:
 
     /// What a player would press on the heads-up layer now ("" to wait): a lesson's control.
     static std::string chooseOnHud(UILayer& hud);
-    /// On the save-me panel: the gem save when the gems pay for it, else the skip.
+    /// On the save-me panel, once it has slid in: the gem save when the gems pay for it, else
+    /// the skip.
     static std::string chooseOnSaveMe(Node* panel);
     /// Taps the shield button of the running heads-up layer when it can be pressed.
     static bool pressShield();

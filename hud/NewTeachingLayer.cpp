@@ -11,6 +11,7 @@
 #include "gui/QLBTTFLabel.h"
 #include "hud/CharMapLabel.h"
 #include "hud/NewTeachingManager.h"
+#include "hud/StorePictures.h"
 #include "hud/UiTrace.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/input/Touch.h"
@@ -49,14 +50,8 @@ Vec2 worldCentre(const Node& node) {
 }
 
 // The selected character's store picture, for the save-me panel's copy.
-SpriteNode* characterPicture() {
-    const std::string id = SettingsManager::sharedSettingsManager()->getStringForKey("selected-character");
-    VGSInAppPurchase* purchase = VGSInAppPurchaseCatalog::sharedCatalog()->getPurchaseById(id);
-    if (!purchase) return nullptr;
-    FileSystem& files = FileSystem::shared();
-    const std::string path = files.fullPathForFilename(purchase->storePayloadPath() + "/" + purchase->getItemIdentifier() + ".png");
-    Texture* texture = files.isFileExist(path) ? TextureStore::shared().addImage(path) : nullptr;
-    return texture ? SpriteNode::createWithTexture(texture) : nullptr;
+SpriteNode* characterPicture(const Size& box) {
+    return StorePictures::spriteFitting(box, SettingsManager::sharedSettingsManager()->getStringForKey("selected-character"));
 }
 
 }  // namespace
@@ -117,11 +112,7 @@ void NewTeachingLayer::spotlightLayout(QLBGUILayout* layout, int textIndex, int 
     if (Node* holder = copy->nodeNamed("dummy-player")) {
         holder->setVisible(true);
         holder->removeAllChildren();
-        if (SpriteNode* picture = characterPicture()) {
-            const Size box = holder->getContentSize();
-            picture->setPosition(Vec2(box.width / 2, box.height / 2));
-            holder->addChild(picture);
-        }
+        if (SpriteNode* picture = characterPicture(holder->getContentSize())) holder->addChild(picture);
     }
     if (Node* skip = copy->nodeNamed("SkipButton")) skip->setVisible(false);
     addChild(copy.get(), 1);

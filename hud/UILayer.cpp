@@ -15,6 +15,7 @@
 #include "hud/GUIShieldButton.h"
 #include "hud/GUIToasterManager.h"
 #include "hud/NewTeachingManager.h"
+#include "hud/StorePictures.h"
 #include "hud/UiTrace.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -67,6 +68,9 @@ bool UILayer::init() {
     addSharedAtlases();
     QLBGUILayoutManager::loadLayoutWithFile(kLayoutFile, this);
     preloadTimerIcons();
+    // The pictures of the save-me offers: the climber and the three gem packs.
+    StorePictures::preload(SettingsManager::sharedSettingsManager()->getStringForKey("selected-character"));
+    for (const GemPack& pack : kGemPacks) StorePictures::preload("com.fernwick.zorblift2.gems", pack.productId);
     current = this;
     return true;
 }
@@ -155,6 +159,7 @@ void UILayer::takeSaveMeWidgets() {
     gemTotalLabel_ = dynamic_cast<TextLabel*>(panel->nodeNamed("gemtotal"));
     for (TextLabel* label : {costLabel_.get(), gemTotalLabel_.get()})
         if (label) label->setAnchorPoint(Vec2(0, 0.5f));
+    if (gemTotalLabel_) gemTotalLabel_->setColor(Color3B{43, 29, 58});  // dark on the light panel
 }
 
 // The container takes the template's place among its siblings; copies of the template go in it.

@@ -13,6 +13,7 @@
 #include "gui/QLBGUILayout.h"
 #include "hud/GUIShieldButton.h"
 #include "hud/HudLabels.h"
+#include "hud/StorePictures.h"
 #include "hud/GUIToasterNotifications.h"
 #include "hud/NewTeachingManager.h"
 #include "hud/UILayer.h"
@@ -48,23 +49,11 @@ float seconds(Dictionary* info, const char* key, float fallback) {
     return value && !value->text().empty() ? value->floatValue() : fallback;
 }
 
-// Replaces what `holder` shows with the picture "<store payload>/<item>.png" of `purchaseId`'s
-// catalog entry, or with `file` in that entry's store payload when one is given.
+// Replaces what `holder` shows with a store picture (StorePictures: read when the layer was made).
 void showStorePicture(Node* holder, const std::string& purchaseId, const std::string& file = {}) {
     if (!holder) return;
     holder->removeAllChildren();
-    VGSInAppPurchase* purchase = VGSInAppPurchaseCatalog::sharedCatalog()->getPurchaseById(purchaseId);
-    if (!purchase) return;
-    FileSystem& files = FileSystem::shared();
-    const std::string name = file.empty() ? purchase->getItemIdentifier() : file;
-    const std::string path = files.fullPathForFilename(purchase->storePayloadPath() + "/" + name + ".png");
-    Texture* texture = files.isFileExist(path) ? TextureStore::shared().addImage(path) : nullptr;
-    if (!texture) return;
-    SpriteNode* picture = SpriteNode::createWithTexture(texture);
-    const Size box = holder->getContentSize(), size = picture->getContentSize();
-    if (box.width > 0 && size.width > 0) picture->setScale(std::min(box.width / size.width, box.height / size.height));
-    picture->setPosition(Vec2(box.width / 2, box.height / 2));
-    holder->addChild(picture);
+    if (SpriteNode* picture = StorePictures::spriteFitting(holder->getContentSize(), purchaseId, file)) holder->addChild(picture);
 }
 
 std::minstd_rand& packChooser() {

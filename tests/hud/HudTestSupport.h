@@ -15,6 +15,7 @@
 #include "hud/GUIToasterManager.h"
 #include "hud/HudWidgets.h"
 #include "hud/NewTeachingManager.h"
+#include "hud/StorePictures.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -56,6 +57,7 @@ protected:
         VGSInventory::initializeInventory();
         PlayerScore::purgeInstance();
         GUIToasterManager::purgeInstance();
+        StorePictures::purge();
         RunHooks::shared().reset();
         registerLayoutWidgets();
         registerHudWidgets();
@@ -72,6 +74,7 @@ protected:
         Scheduler::shared().unscheduleAll();
         TouchDispatcher::shared().removeAllDelegates();
         MainThreadQueue::shared().drain();
+        StorePictures::purge();
         PlayerScore::purgeInstance();
         VGSInventory::releaseInventory();
         VGSInAppPurchaseCatalog::purgeSharedCatalog();

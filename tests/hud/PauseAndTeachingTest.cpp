@@ -49,6 +49,11 @@ TEST_F(PauseAndTeachingTest, ASecondNavigationOnlyClearsTheFlags) {
     QLBGUILayout* layout = menu->getLayout();
     Node* play = layout->nodeNamed("play")->getChildren().front().get();
     Node* home = layout->nodeNamed("homebutton")->getChildren().front().get();
+    Node* extras = layout->nodeNamed("extrasbutton");
+    ASSERT_NE(extras, nullptr);
+    menu->setHomeButtonVisible(false);  // the home and extras buttons go together
+    EXPECT_FALSE(layout->nodeNamed("homebutton")->isVisible() || extras->isVisible());
+    menu->setHomeButtonVisible(true);
 
     setFlag("HomeButton");  // going home already
     click(play, "play");
