@@ -14,11 +14,11 @@ namespace zl {
 
 namespace {
 
-// A screen that does not exist (its module not built yet): one log line per class for the
+// A screen that does not exist (its module not built yet): one debug line per class for the
 // process, and a trace record every time the flow steps around it.
 void steppedAround(const std::string& missing, const char* instead) {
     static std::set<std::string> logged;
-    if (logged.insert(missing).second) log("Scene flow: there is no %s screen; going to %s instead", missing.c_str(), instead);
+    if (logged.insert(missing).second) logDebug("Scene flow: there is no %s screen; going to %s instead", missing.c_str(), instead);
     Trace::shared().record("flow", {{"missing", missing}, {"instead", std::string(instead)}});
 }
 

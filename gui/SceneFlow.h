@@ -1,7 +1,7 @@
 // SceneFlow: the moves between the game's screens. Every screen is made by its class name
 // through the class factory (ObjFromName), so a move works whether or not the module that
 // builds the screen is linked in; a move to a screen that does not exist steps around it to
-// the next sensible one (one log line per missing class and a "flow" trace record each time),
+// the next sensible one (one debug line per missing class and a "flow" trace record each time),
 // never a crash and never a dead end.
 //
 //   goToMainMenu   the main menu ("MainMenuScene"); none: a run

@@ -7,6 +7,7 @@
 #include "gui/QLBBounceButton.h"
 #include "gui/QLBGUILayout.h"
 #include "platform/base/Trace.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/TouchInput.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -90,6 +91,8 @@ void ScreenAutopilot::update(float dt) {
     if (rest_ > 0) return;
     const std::string name = choose();
     if (name.empty()) return;
+    // Choosers may scroll a list to bring their button into view: a replay looks again.
+    if (const Scene* shown = tappableScene()) InputRecorder::shared().look(SceneManager::sceneClassName(*shown));
     rest_ = kRestAfterTap;
     if (!tap(name) && Trace::shared().isOpen()) {
         Trace::shared().record("screen-autopilot", {{"missing", name}});

@@ -44,6 +44,7 @@ void ScreenStartup::install() {
     addLaunchOptionsStep(&ScreenStartup::applyLaunchOptions);
     addScreenAutopilotChoosers();
     InputReplay::setButtonFinder([](const std::string& name) { return ScreenAutopilot::buttonCentre(name); });
+    InputReplay::setLookHandler([](const std::string&) { ScreenAutopilot::choose(); });
 }
 
 std::string ScreenStartup::sceneClassFor(const std::string& name) {

@@ -128,7 +128,8 @@ void Autopilot::update(float dt) {
     }
     goal_ = goal;
     const float vx = player->getLinearVelocity().x * world->getPtmRatio() * world->getScale();
-    double tilt = goal ? tiltFor(wrappedDistance(at.x, choice.aim.x, period), vx, choice.arrival) : 0.0;
+    double tilt = goal && exploreFor_ <= 0 ? tiltFor(wrappedDistance(at.x, choice.aim.x, period), vx, choice.arrival)
+                                           : exploring_ * kMaxTilt;
     const Approach threat = invincible ? Approach() : threatInPath(*world, *player, at, period);
     if (threat.enemy) tilt = threat.dx > 0 ? -kDodgeTilt : kDodgeTilt;  // away, whatever the landing: a hit ends the run
     feedTilt(tilt);
@@ -156,19 +157,42 @@ GameObject* Autopilot::findPlayer(World& world) const {
 // has bounced from, alone for kGiveUpSeconds, so that it tries a way up it thought worse.
 void Autopilot::watchForStall(const Vec2& at, float dt) {
     givenUpFor_ = std::max(0.0f, givenUpFor_ - dt);
+    for (auto& [goal, left] : shunned_) left -= dt;
+    std::erase_if(shunned_, [](const auto& entry) { return entry.second <= 0 || !entry.first.get(); });
     bestHeight_ = std::max(bestHeight_, at.y);
     if (bestHeight_ > climbMark_ + kClimbStep) {  // a climb, not a bounce a little higher
         climbMark_ = bestHeight_;
         stalledFor_ = 0;
+        exploring_ = 0;
+        stallsInARow_ = 0;
+        exploreFor_ = 0;
         return;
     }
+    exploreFor_ = std::max(0.0f, exploreFor_ - dt);
     stalledFor_ += dt;
-    if (stalledFor_ < kStallSeconds || !goal_) return;
-    // Above the highest it has bounced from, or at least above this goal.
-    givenUpBelow_ = std::max(worldPositionOf(*goal_.get()).y, bestHeight_ - kBounceRise);
-    givenUpFor_ = kGiveUpSeconds;
+    if (stalledFor_ < kStallSeconds) return;
     stalledFor_ = 0;
-    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"stalled", double(givenUpBelow_)}});
+    ++stallsInARow_;
+    if (goal_) {
+        // Above the highest it has bounced from, or at least above this goal; and this goal
+        // itself for a while, whatever else is left.
+        givenUpBelow_ = std::max(worldPositionOf(*goal_.get()).y, bestHeight_ - kBounceRise);
+        givenUpFor_ = kGiveUpSeconds;
+        shunned_.emplace_back(goal_.get(), kShunSeconds);
+        if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"stalled", double(givenUpBelow_)}});
+    }
+    if (goal_ && stallsInARow_ < 2) return;
+    // Nothing left to steer to, or the goals in view keep the player where it is: drift across
+    // the screen (the other way at every stall) onto ledges the bot has not tried.
+    exploring_ = exploring_ > 0 ? -1 : 1;
+    exploreFor_ = goal_ ? kExploreSeconds : 0;
+    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"explore", static_cast<long long>(exploring_)}});
+}
+
+bool Autopilot::isShunned(const GameObject& candidate) const {
+    for (const auto& [goal, left] : shunned_)
+        if (goal.get() == &candidate) return true;
+    return false;
 }
 
 // What the shield button does when pressed: the world's scripts take it from there.

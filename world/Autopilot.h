@@ -52,6 +52,14 @@ public:
     static constexpr float kClimbStep = 40;
     /// How long (seconds) landings given up on are left alone.
     static constexpr float kGiveUpSeconds = 4;
+    /// How long (seconds) the very goal the bot steered toward when it stalled is left alone,
+    /// even when nothing else is left: a pickup it keeps missing, or the ledge it keeps
+    /// bouncing on, so that it tries another way (from lower down if need be). Not a multiple
+    /// of kStallSeconds: a goal back at the very moment of a stall would be given up on again.
+    static constexpr float kShunSeconds = 5;
+    /// From the second stall in a row on, the bot drifts sideways this long (seconds) before
+    /// it looks for a goal again: the goals it sees keep it where it is.
+    static constexpr float kExploreSeconds = 1.5f;
     /// Height (points) a coin or token is worth over a bare platform.
     static constexpr float kPickupBonus = 60;
     /// Height (points) a power-up is worth over a bare platform.
@@ -228,6 +236,14 @@ private:
     float bestHeight_ = 0;   // points, the highest the player has been
     float climbMark_ = 0;    // points, the height of its last climb
     float stalledFor_ = 0;   // seconds since then
+    /// Goals the bot stalled on, each with the seconds it still leaves them alone.
+    std::vector<std::pair<WeakRef<GameObject>, float>> shunned_;
+    bool isShunned(const GameObject& candidate) const;
+    /// While stalled with no goal left: the way (−1 left, +1 right, 0 not exploring) the bot
+    /// drifts to find another way up; it turns each time it stalls again.
+    int exploring_ = 0;
+    int stallsInARow_ = 0;    // stalls since the last climb
+    float exploreFor_ = 0;    // seconds the bot drifts that way whatever its goal
     double lastTilt_ = 0;
     bool running_ = false;
     bool shieldInUse_ = false;

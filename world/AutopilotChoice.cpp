@@ -103,7 +103,7 @@ std::optional<Autopilot::Rating> Autopilot::rate(World& world, const GameObject&
                                                  const Reach& reach) const {
     const Vec2& at = reach.at;
     const Vec2 now = worldPositionOf(candidate);
-    if (now.y <= reach.floor || now.y < reach.bottom) return std::nullopt;
+    if (now.y <= reach.floor || now.y < reach.bottom || isShunned(candidate)) return std::nullopt;
     if (kind.type == kEnemyType && !isWorthHitting(candidate, now, at, reach.feet, reach.flight, reach.invincible))
         return std::nullopt;
     const float top = now.y + halfSizeOf(world, candidate).height;  // where the feet land

@@ -57,6 +57,11 @@ void InputRecorder::focus(bool lost) {
     writeLine(std::string("\"focus\":\"") + (lost ? "lost" : "gained") + "\"");
 }
 
+void InputRecorder::look(const std::string& scene) {
+    if (!file_) return;
+    writeLine("\"look\":" + Trace::quote(scene));
+}
+
 void InputRecorder::press(const std::string& name) {
     if (!file_) return;
     writeLine("\"press\":" + Trace::quote(name));

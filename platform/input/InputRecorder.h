@@ -8,6 +8,9 @@
 //   {"frame":N,"focus":"lost"|"gained"}  the program went to the background and came back
 //   {"frame":N,"press":NAME}       a press that is no device input: the bot using a shield
 //                                  as the in-run shield button would
+//   {"frame":N,"look":SCENE}       the screen bot looked at SCENE and chose a button to tap:
+//                                  its choosers may scroll a list to bring the button into
+//                                  view as a player's drag would, so a replay looks again
 // N is the scene manager's count of frames run when the input arrived: input fed before a
 // frame and input fed by the bot during it carry the number of that frame. Numbers are
 // written with 17 significant digits, so a replayed reading is the reading recorded.
@@ -39,6 +42,8 @@ public:
     void focus(bool lost);
     /// A named press that reaches the game without a device (see the file comment).
     void press(const std::string& name);
+    /// The screen bot chose a button on the scene of class `scene`.
+    void look(const std::string& scene);
 
 private:
     InputRecorder() = default;

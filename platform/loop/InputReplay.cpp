@@ -21,6 +21,7 @@ namespace {
 struct Hooks {
     InputReplay::ButtonFinder findButton;
     InputReplay::PressHandler press;
+    InputReplay::LookHandler look;
 };
 
 Hooks& hooks() {
@@ -78,6 +79,7 @@ InputReplay& InputReplay::shared() {
 
 void InputReplay::setButtonFinder(ButtonFinder finder) { hooks().findButton = std::move(finder); }
 void InputReplay::setPressHandler(PressHandler handler) { hooks().press = std::move(handler); }
+void InputReplay::setLookHandler(LookHandler handler) { hooks().look = std::move(handler); }
 
 bool InputReplay::parseLine(const std::string& text, Line& line, std::string& problem) {
     Json::CharReaderBuilder builder;
@@ -117,7 +119,11 @@ bool InputReplay::parseLine(const std::string& text, Line& line, std::string& pr
         line.kind = Line::Kind::Press;
         return parseNamed(root["press"], "press", line.text, problem);
     }
-    problem = "no touch, tilt, focus, tap or press";
+    if (root.isMember("look")) {
+        line.kind = Line::Kind::Look;
+        return parseNamed(root["look"], "look", line.text, problem);
+    }
+    problem = "no touch, tilt, focus, tap, press or look";
     return false;
 }
 
@@ -215,6 +221,9 @@ void InputReplay::deliver(const Line& line) {
         }
         case Line::Kind::Press:
             if (hooks().press) hooks().press(line.text);
+            break;
+        case Line::Kind::Look:
+            if (hooks().look) hooks().look(line.text);
             break;
     }
 }

@@ -36,10 +36,13 @@ public:
     /// What a recorded named press does (the bot's shield); installed by the module that
     /// records it.
     using PressHandler = std::function<void(const std::string& name)>;
+    /// What a recorded look of the screen bot does (its choosers run again); installed by the
+    /// interface module.
+    using LookHandler = std::function<void(const std::string& scene)>;
 
     /// One input of the recording.
     struct Line {
-        enum class Kind { Touch, Tilt, Focus, Tap, Press };
+        enum class Kind { Touch, Tilt, Focus, Tap, Press, Look };
         uint64_t frame = 0;
         Kind kind = Kind::Touch;
         int number = 0;         // the file's line number
@@ -51,6 +54,7 @@ public:
     static InputReplay& shared();
     static void setButtonFinder(ButtonFinder finder);
     static void setPressHandler(PressHandler handler);
+    static void setLookHandler(LookHandler handler);
 
     /// Reads the recording at `path`; false, with one log line, when it cannot be read.
     bool load(const std::string& path);

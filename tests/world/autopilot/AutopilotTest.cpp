@@ -112,9 +112,16 @@ TEST_F(AutopilotTest, GivesUpOnALandingWhileThePlayerClimbsNoMore) {
     player(10);
     bot->update(1.0f / 60);
     ASSERT_EQ(bot->getGoal(), near);
-    for (float t = 0; t < Autopilot::kStallSeconds + 0.1f; t += 1.0f / 60) bot->update(1.0f / 60);  // the player never moves
-    EXPECT_EQ(bot->getGoal(), far);
-    for (float t = 0; t < Autopilot::kGiveUpSeconds; t += 1.0f / 60) bot->update(1.0f / 60);
+    float time = 0;  // seconds; the player never moves
+    auto runUntil = [&](float until) {
+        for (; time < until; time += 1.0f / 60) bot->update(1.0f / 60);
+    };
+    runUntil(Autopilot::kStallSeconds + 0.1f);
+    EXPECT_EQ(bot->getGoal(), far) << "the landing it stalled on is given up on";
+    runUntil(2 * Autopilot::kStallSeconds + 0.2f);
+    EXPECT_EQ(bot->getGoal(), nullptr) << "stalled again: that landing too";
+    EXPECT_NE(bot->getLastTilt(), 0) << "with nothing left it drifts to find another way";
+    runUntil(Autopilot::kStallSeconds + Autopilot::kShunSeconds + 0.05f);  // before it stalls once more
     EXPECT_EQ(bot->getGoal(), near) << "landings are given up on for a while only";
 }
 
