@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The autopilot from the splash (seed 4) through a run, the screens after it and the store: each
-# store visit buys exactly one thing, each purchase takes its price from the wallet once and
-# gives the item once, and a run follows each visit. Usage: store-autopilot.sh PROGRAM WORKDIR
+# The autopilot from the splash (seed 4) through several runs, the screens after it and the store: each
+# store visit buys at most one thing (nothing when it can afford nothing new), something is
+# bought, each purchase takes its price from the wallet once and gives the item once, and a run
+# follows each visit. Usage: store-autopilot.sh PROGRAM WORKDIR
 set -euo pipefail
 program=${1:?program}; work=${2:?work directory}
 rm -rf "$work" && mkdir -p "$work"
-"$program" --headless --autopilot --frames 15000 --seed 4 --writable "$work/save" \
+"$program" --headless --autopilot --frames 40000 --seed 4 --writable "$work/save" \
   --trace "$work/trace.jsonl" >"$work/output.txt" 2>&1
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys
@@ -14,7 +15,11 @@ bought = [r for r in records if r.get("kind") == "purchase" and r["outcome"] == 
 visits = [r for r in records if r.get("kind") == "scene" and r.get("name") == "StoreScene"]
 runs = [r for r in records if r.get("kind") == "run" and r.get("change") == "jump-off"]
 assert visits, "the store was never shown"
-assert len(bought) == len(visits), f"{len(visits)} store visits, {len(bought)} purchases: {bought}"
+assert bought, f"{len(visits)} store visits and nothing bought"
+ends = [v["frame"] for v in visits[1:]] + [float("inf")]
+for visit, end in zip(visits, ends):
+    during = [p["product"] for p in bought if visit["frame"] <= p["frame"] < end]
+    assert len(during) <= 1, f"the visit at frame {visit['frame']} bought {during}"
 for purchase in bought:
     frame, item, currency = purchase["frame"], purchase["product"], purchase["currency"]
     before = [r for r in records if r.get("kind") == "inventory" and r["identifier"] == currency and r["frame"] < frame][-1]
