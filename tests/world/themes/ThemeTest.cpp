@@ -203,6 +203,9 @@ TEST(ThemeLayers, MoveToTheNewRunsSceneFromTheOldOne) {
     EXPECT_EQ(theme->getForegroundNode()->getParent(), newRun.get());
     EXPECT_EQ(theme->getBackgroundNode()->getZOrder(), -1);
     EXPECT_TRUE(theme->getBackgroundNode()->isVisible());
+    theme = nullptr;
+    oldRun = newRun = nullptr;
+    drainAutoreleasePool();
 }
 
 }  // namespace
