@@ -146,7 +146,10 @@ void DesktopPlatformSide::showRateDialog() {
     });
 }
 
-void DesktopPlatformSide::loginInGoogle() { DesktopRecords::appendEvent("sign-in"); }
+void DesktopPlatformSide::loginInGoogle() {
+    DesktopRecords::appendEvent("sign-in");
+    DesktopRecords::load();  // signed in at launch: the records are read now, not during a run
+}
 void DesktopPlatformSide::initGoogleInBilling() { DesktopRecords::appendEvent("billing"); }
 void DesktopPlatformSide::showGoogleAchievements() { DesktopRecords::appendEvent("show-achievements"); }
 

@@ -1,6 +1,7 @@
 #include "bridge/desktop/DesktopRecords.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/SafeFile.h"
+#include "platform/io/SaveWriter.h"
 
 namespace zl {
 
@@ -25,11 +27,20 @@ std::string encode(const TraceValue& v) {
     return buf;
 }
 
+// What the JSON files hold, by full path: read once, then kept in memory as the truth (the
+// background writer puts every change on disk), so a run never waits for them.
+std::map<std::string, Json::Value>& heldFiles() {
+    static auto& held = *new std::map<std::string, Json::Value>();
+    return held;
+}
+
 /// The JSON object in `fileName`; an empty object when absent or unusable (SafeFile has moved
 /// a damaged file aside and said so).
 Json::Value readJson(const char* fileName) {
+    const std::string path = DesktopRecords::pathOf(fileName);
+    if (auto it = heldFiles().find(path); it != heldFiles().end()) return it->second;
     Json::Value root(Json::objectValue);
-    SafeFile::read(DesktopRecords::pathOf(fileName), [&](std::string_view bytes, std::string& problem) {
+    SafeFile::read(path, [&](std::string_view bytes, std::string& problem) {
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value parsed;
@@ -47,16 +58,24 @@ Json::Value readJson(const char* fileName) {
         root = parsed;
         return true;
     });
+    heldFiles()[path] = root;
     return root;
 }
 
 void writeJson(const char* fileName, const Json::Value& root) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
-    SafeFile::write(DesktopRecords::pathOf(fileName), Json::writeString(builder, root) + "\n");
+    const std::string path = DesktopRecords::pathOf(fileName);
+    heldFiles()[path] = root;
+    SaveWriter::shared().write(path, Json::writeString(builder, root) + "\n");
 }
 
 }  // namespace
+
+void DesktopRecords::load() {
+    readJson(kAchievementsFile);
+    readJson(kLeaderboardFile);
+}
 
 std::string DesktopRecords::pathOf(const char* fileName) { return FileSystem::shared().getWritablePath() + fileName; }
 
@@ -64,14 +83,8 @@ void DesktopRecords::appendEvent(const std::string& event, const std::vector<Tra
     std::string line = "{\"time\":" + encode(Clock::shared().seconds()) + ",\"event\":" + Trace::quote(event);
     for (const auto& [key, value] : fields) line += "," + Trace::quote(key) + ":" + encode(value);
     line += "}\n";
-    const std::string path = pathOf(kEventsFile);
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
-        log("Desktop platform: cannot append to %s; event \"%s\" not recorded", path.c_str(), event.c_str());
-        return;
-    }
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
+    // Added by the background writer, in order; a file that cannot take it is reported there.
+    SaveWriter::shared().append(pathOf(kEventsFile), line);
 }
 
 std::vector<int> DesktopRecords::unlockedAchievements() {

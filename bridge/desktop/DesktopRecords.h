@@ -5,7 +5,8 @@
 //                                "time" (seconds) and "event"
 //   "platform-achievements.json" {"unlocked": [{"index": n, "time": t}, ...]}
 //   "platform-leaderboard.json"  {"scores": [...]} best first, at most 100
-// The two JSON files are replaced atomically with their previous good copy kept.
+// The two JSON files are read once and then kept in memory; the background SaveWriter replaces
+// them atomically with their previous good copy kept, and adds the event lines in order.
 #pragma once
 
 #include <string>
@@ -23,6 +24,8 @@ public:
     static constexpr char kLeaderboardFile[] = "platform-leaderboard.json";
     static constexpr size_t kLeaderboardSize = 100;
 
+    /// Reads the achievement and leaderboard files into memory now (at sign-in, before a run).
+    static void load();
     /// Appends one event line with `fields` after "time" and "event".
     static void appendEvent(const std::string& event, const std::vector<TraceField>& fields = {});
     /// Records achievement `index` as unlocked; false when it already was.

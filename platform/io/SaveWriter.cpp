@@ -1,6 +1,11 @@
 #include "platform/io/SaveWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/base/Log.h"
@@ -12,6 +17,30 @@
 namespace zl {
 
 namespace {
+
+// Adds `bytes` to the end of `path` (created when missing); false with `problem` set.
+bool appendToFile(const std::string& path, std::string_view bytes, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -51,13 +80,42 @@ void SaveWriter::write(const std::string& path, std::string bytes) {
     wake_.notify_all();
 }
 
-bool SaveWriter::idleLocked() const { return queued_.empty() && inFlight_.empty(); }
+void SaveWriter::append(const std::string& path, std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    appends_[path].append(bytes);
+    ++savesQueued_;
+    startLocked();
+    wake_.notify_all();
+}
+
+bool SaveWriter::idleLocked() const { return queued_.empty() && appends_.empty() && inFlight_.empty(); }
+
+bool SaveWriter::appendNextLocked(std::unique_lock<std::mutex>& lock) {
+    if (appends_.empty()) return false;
+    auto next = appends_.begin();
+    const std::string path = next->first;
+    std::string bytes = std::move(next->second);
+    appends_.erase(next);
+    inFlight_ = path;
+    lock.unlock();
+
+    std::string problem;
+    const bool ok = appendToFile(path, bytes, problem);
+
+    lock.lock();
+    // Lines that could not be added are dropped (said once): trying again at once would spin.
+    finishWrite(path, std::string(), ok, problem, /*keepBytes=*/false);
+    inFlight_.clear();
+    idle_.notify_all();
+    return true;
+}
 
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-        if (queued_.empty()) return;  // stopping with nothing left
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty() || !appends_.empty(); });
+        if (appendNextLocked(lock)) continue;  // lines added to a log file go first: no settling
+        if (queued_.empty()) return;            // stopping with nothing left
         // The oldest queued change decides when the burst has settled.
         auto next = queued_.begin();
         for (auto it = queued_.begin(); it != queued_.end(); ++it)
@@ -79,18 +137,19 @@ void SaveWriter::run() {
         const bool ok = SafeFile::write(path, bytes, &problem);
 
         lock.lock();
-        finishWrite(path, std::move(bytes), ok, problem);
+        finishWrite(path, std::move(bytes), ok, problem, true);
         inFlight_.clear();
         idle_.notify_all();
     }
 }
 
-void SaveWriter::finishWrite(const std::string& path, std::string bytes, bool ok, const std::string& problem) {
+void SaveWriter::finishWrite(const std::string& path, std::string bytes, bool ok, const std::string& problem,
+                             bool keepBytes) {
     ++writesDone_;
     bool reported = false;
     if (!ok) {
         // Keep the bytes for another try, unless newer ones are already queued.
-        if (!queued_.count(path)) failed_[path] = std::move(bytes);
+        if (keepBytes && !queued_.count(path)) failed_[path] = std::move(bytes);
         if (!failing_[path]) {
             failing_[path] = true;
             reports_.push_back("Could not save " + problem + "; the game keeps it in memory and tries again");
@@ -127,10 +186,11 @@ bool SaveWriter::waitUntilWritten(const char* reason) {
 
 void SaveWriter::waitForFile(const std::string& path) {
     std::unique_lock lock(mutex_);
-    if (!queued_.count(path) && inFlight_ != path) return;
+    const auto settled = [&] { return !queued_.count(path) && !appends_.count(path) && inFlight_ != path; };
+    if (settled()) return;
     ++waiting_;
     wake_.notify_all();
-    idle_.wait(lock, [&] { return !queued_.count(path) && inFlight_ != path; });
+    idle_.wait(lock, settled);
     --waiting_;
 }
 

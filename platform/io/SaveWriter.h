@@ -13,6 +13,8 @@
 // the next save of that file; the failure is reported once per file in the log, on the main
 // thread, until a write of that file succeeds again.
 //
+// Lines added to a log file (append) are written in order, as soon as the thread is free.
+//
 // Reads of a file through SafeFile first wait for that file's queued write, so a file read
 // back always holds the newest state.
 #pragma once
@@ -23,6 +25,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,6 +43,10 @@ public:
     /// Queues `bytes` as the whole new content of `path`, replacing any bytes queued for it
     /// and not yet taken. Returns at once (any thread, main thread in the game).
     void write(const std::string& path, std::string bytes);
+
+    /// Queues `bytes` to be added to the end of `path` (a log of events), after what was
+    /// queued for it before. Returns at once.
+    void append(const std::string& path, std::string_view bytes);
 
     /// Blocks until every queued write has been tried, writing at once without the settling
     /// delay; failed writes are tried once more. `reason` ("background", "exit", "purchase",
@@ -75,7 +82,8 @@ private:
     void startLocked();
     void run();
     bool idleLocked() const;
-    void finishWrite(const std::string& path, std::string bytes, bool ok, const std::string& problem);
+    void finishWrite(const std::string& path, std::string bytes, bool ok, const std::string& problem, bool keepBytes);
+    bool appendNextLocked(std::unique_lock<std::mutex>& lock);
 
     struct Queued {
         std::string bytes;
@@ -86,6 +94,7 @@ private:
     std::condition_variable wake_;  // work queued, a wait begun, or stopping
     std::condition_variable idle_;  // a write finished
     std::map<std::string, Queued> queued_;
+    std::map<std::string, std::string> appends_;  // lines waiting to be added to files
     std::map<std::string, std::string> failed_;  // bytes of failed writes, kept for another try
     std::map<std::string, bool> failing_;        // files whose failure was reported
     std::vector<std::string> reports_;           // lines for the main thread's log

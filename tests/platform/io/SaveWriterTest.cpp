@@ -40,6 +40,17 @@ TEST(SaveWriter, TheNewestStateWinsAndABurstIsOneWrite) {
     EXPECT_EQ(writer().writesDone() - before, 2u) << "one write per file";
 }
 
+TEST(SaveWriter, LinesAreAddedInTheirOrder) {
+    test::TempDir dir;
+    const std::string log = dir.path() + "events.jsonl";
+    test::HeldSaves held;  // lines do not wait for a burst to settle
+    for (int n = 1; n <= 3; ++n) writer().append(log, std::to_string(n) + "\n");
+    writer().waitForFile(log);
+    writer().append(log, "4\n");
+    EXPECT_TRUE(writer().waitUntilWritten("test"));
+    EXPECT_EQ(test::readNow(log), "1\n2\n3\n4\n");
+}
+
 TEST(SaveWriter, ASaveQueuedDuringAWriteFollowsIt) {
     test::TempDir dir;
     const std::string path = dir.path() + "udfo.plist";
