@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/input/TouchInput.h"
 #include "platform/loop/InputReplay.h"
 #include "platform/scene/Scheduler.h"
 
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     replay.update(1.0f / 60);
     replay.stop();
     zl::Scheduler::shared().update(1.0f / 60);
+    zl::TouchInput::shared().cancelAll();  // fingers left down belong to this input only
     zl::fuzz::endInput();
     return 0;
 }
