@@ -59,7 +59,11 @@ void FileSystem::rebuildFullSearchPaths() {
 
 void FileSystem::setResourceRoot(const std::string& directory) {
     std::lock_guard lock(mutex_);
-    resourceRoot_ = withTrailingSlash(directory);
+    // A relative root is made absolute once, here: resolved paths then name their file from
+    // anywhere, so a path the search gave out is found again when it is asked for.
+    const std::string root =
+        directory.empty() ? directory : std::filesystem::absolute(directory).lexically_normal().generic_string();
+    resourceRoot_ = withTrailingSlash(root);
     indexed_ = false;
     contentIndex_.clear();
     rebuildFullSearchPaths();

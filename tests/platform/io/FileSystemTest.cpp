@@ -104,6 +104,25 @@ TEST_F(FileSystemSearch, ReadsResolvedFiles) {
     EXPECT_EQ(std::string(data->begin(), data->end()), "hello");
 }
 
+// A root given relative to the working directory (--resources cp1): the paths the search hands
+// out are found again when asked for, as every reader of a resolved path does.
+TEST(FileSystemRelativeRoot, ResolvedPathsAreFoundAgain) {
+    test::TempDir work;
+    work.write("pack/dlc/a.plist", "a");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    FileSystem& fs = FileSystem::shared();
+    fs.setResourceRoot("pack");
+    fs.setSearchPaths({"dlc", ""});
+    const std::string found = fs.fullPathForFilename("a.plist");
+    EXPECT_EQ(found, work.path() + "pack/dlc/a.plist");
+    EXPECT_TRUE(fs.isFileExist(found));
+    EXPECT_EQ(fs.getStringFromFile(found), "a");
+    std::filesystem::current_path(before);
+    fs.setSearchPaths({""});
+    fs.setResourceRoot("");
+}
+
 TEST(FileSystemWritable, CreatesTheDirectoryOrSaysWhyNot) {
     FileSystem& fs = FileSystem::shared();
     test::TempDir dir;
