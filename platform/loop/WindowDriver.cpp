@@ -64,8 +64,10 @@ int WindowDriver::run() {
     SDL_Event event;
     while (budget.allowsAnotherFrame()) {
         while (SDL_PollEvent(&event)) handle(event);
-        if (!manager.isAnimating()) {
+        if (!manager.isAnimating() && !manager.isEnding()) {
             // In the background: wait for the focus without spinning; no time passes in game.
+            // A quit asked for meanwhile (the window closed, a terminate signal) still takes the
+            // scenes down on the next frame.
             if (SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handle(event);
             last = SDL_GetPerformanceCounter();
             continue;

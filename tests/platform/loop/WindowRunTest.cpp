@@ -140,5 +140,50 @@ TEST(WindowRun, MouseFocusAndQuitReachTheGame) {
     test::drainAutoreleasePool();
 }
 
+Uint32 pushQuit(Uint32, void*) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return 0;  // once
+}
+
+// Loses the focus at launch; a quit arrives while the window is away (the window closed from
+// the desktop, a terminate signal). The focus would come back only much later.
+class AwayApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        SceneManager::shared().runWithScene(ClosingScene::create());
+        pushWindowEvent(getWindow(), SDL_WINDOWEVENT_FOCUS_LOST);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        SDL_AddTimer(50, pushQuit, nullptr);
+        comeBack = SDL_AddTimer(3000, regainFocus, getWindow());
+    }
+    void applicationWillEnterForeground() override { cameBack = true; }
+    SDL_TimerID comeBack = 0;
+    bool cameBack = false;
+};
+
+TEST(WindowRun, AQuitWhileInTheBackgroundEndsTheRun) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    SceneManager::shared().reset();
+    AwayApp app;
+    LaunchOptions options;
+    options.frames = 600;
+    EXPECT_EQ(app.run(options), 0);
+    SDL_RemoveTimer(app.comeBack);
+    EXPECT_TRUE(SceneManager::shared().hasEnded());
+    EXPECT_FALSE(app.cameBack) << "the quit waited for the focus to come back";
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+
+    SceneManager::shared().reset();
+    Scheduler::shared().unscheduleAll();
+    ActionManager::shared().removeAllActions();
+    test::drainAutoreleasePool();
+}
+
 }  // namespace
 }  // namespace zl
