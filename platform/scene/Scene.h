@@ -13,6 +13,14 @@ public:
     Scene();
     /// Takes the window size (SceneManager::getWinSize) as content size.
     bool init() override;
+
+    /// A dialog pushed over a screen draws that screen behind itself (frozen: the screen below
+    /// has left the stage, so nothing of it moves or answers touches). Off by default.
+    void setShowsSceneBelow(bool shows) { showsSceneBelow_ = shows; }
+    bool showsSceneBelow() const { return showsSceneBelow_; }
+
+private:
+    bool showsSceneBelow_ = false;
 };
 
 }  // namespace zl

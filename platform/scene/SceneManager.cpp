@@ -208,7 +208,14 @@ void SceneManager::mainLoop(float dt) {
 
 void SceneManager::draw() {
     const AffineTransform root = AffineTransform::identity();
-    if (runningScene_) runningScene_->visit(*renderer_, root);
+    if (runningScene_) {
+        // The scenes a pushed dialog shows behind itself, bottom first.
+        size_t first = stack_.size() - 1;  // the running scene's place when it tops the stack
+        if (!stack_.empty() && stack_.back() == runningScene_)
+            while (first > 0 && stack_[first]->showsSceneBelow()) --first;
+        for (size_t i = first; i + 1 < stack_.size(); ++i) stack_[i]->visit(*renderer_, root);
+        runningScene_->visit(*renderer_, root);
+    }
     if (notificationNode_) notificationNode_->visit(*renderer_, root);
 }
 

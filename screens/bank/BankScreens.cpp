@@ -103,6 +103,7 @@ void BuyCurrencyLayer::pushForCurrency(const std::string& currencyIdentifier) {
 
 bool BuyCurrencyLayer::init() {
     if (!QLBScene::init()) return false;
+    setShowsSceneBelow(true);  // a dialog over the store or the bank, not a screen of its own
     loadLayout("widget-store-notenoughcurrency.json");
     return true;
 }

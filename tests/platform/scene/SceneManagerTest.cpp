@@ -301,6 +301,39 @@ TEST_F(Scenes, FramesDrawTheSceneThenTheOverlayOnlyWithARenderer) {
     manager.setRenderer(nullptr);
 }
 
+// A dialog pushed over a screen draws that screen behind itself, and only when it says so.
+TEST_F(Scenes, APushedDialogDrawsTheScreensBelowItThatItShows) {
+    std::unique_ptr<Renderer> renderer = Renderer::createHeadless(64, 64);
+    ASSERT_TRUE(renderer);
+    manager.setRenderer(renderer.get());
+    const auto sceneDrawing = [&](const char* name) {
+        Scene* scene = Scene::create();
+        scene->addChild(DrawJournal::create(name, journal));
+        return scene;
+    };
+    manager.runWithScene(sceneDrawing("store"));
+    frames(1);
+    manager.pushScene(sceneDrawing("bank"));
+    frames(1);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"bank"})) << "an ordinary pushed screen hides the one below";
+
+    Scene* dialog = sceneDrawing("dialog");
+    dialog->setShowsSceneBelow(true);
+    manager.pushScene(dialog);
+    frames(1);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"bank", "dialog"}));
+
+    manager.getScenesStack()[1]->setShowsSceneBelow(true);  // the bank shows the store too
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"store", "bank", "dialog"}));
+    manager.setRenderer(nullptr);
+}
+
 TEST_F(Scenes, SizesFollowTheViewAndTheContentScale) {
     manager.getView().setDesignResolutionSize({320, 480}, ResolutionPolicy::FixedWidth);
     manager.setContentScaleFactor(2);
