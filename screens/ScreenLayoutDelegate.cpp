@@ -3,20 +3,8 @@
 #include "gui/QLBLocalizedString.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
-#include "platform/io/FileSystem.h"
-#include "platform/scene/SceneManager.h"
 
 namespace zl {
-
-std::string ScreenLayoutDelegate::QLBGUIProvidePathForAssetFile(const std::string& fileName) {
-    FileSystem& files = FileSystem::shared();
-    const std::string path = files.fullPathForFilename(kGuiPayload + fileName);
-    return files.isFileExist(path) ? path : std::string();
-}
-
-Size ScreenLayoutDelegate::QLBGUIProvideImportSizeForLayoutNamed(const std::string&) {
-    return SceneManager::shared().getWinSize();
-}
 
 std::string ScreenLayoutDelegate::QLBGUIProvideCaptionForLabelNamed(const std::string& labelName,
                                                                     const std::string& labelId, const std::string&) {

@@ -6,18 +6,13 @@
 
 #include <string>
 
-#include "gui/QLBGUILoadLayoutDelegate.h"
+#include "hud/GuiLayoutDelegate.h"
 
 namespace zl {
 
 /// The usual layout delegate answers of a screen.
-class ScreenLayoutDelegate : public QLBGUILoadLayoutDelegate {
+class ScreenLayoutDelegate : public GuiLayoutDelegate {
 public:
-    /// Where screens find their layout assets (under the resource root).
-    static constexpr char kGuiPayload[] = "dlc/payloads/com.fernwick.zorblift2.gui/";
-
-    std::string QLBGUIProvidePathForAssetFile(const std::string& fileName) override;
-    Size QLBGUIProvideImportSizeForLayoutNamed(const std::string& layoutName) override;
     std::string QLBGUIProvideCaptionForLabelNamed(const std::string& labelName, const std::string& labelId,
                                                   const std::string& layoutName) override;
 

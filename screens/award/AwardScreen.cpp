@@ -51,19 +51,6 @@ void AwardScreen::localizeLabels(const QLBGUILayout* layout) {
 
 void AwardLayoutDelegate::QLBGUIFinishedLoadingLayoutNamed(const std::string&, QLBGUILayout* layout) { loaded = layout; }
 
-Size AwardLayoutDelegate::QLBGUIProvideImportSizeForLayoutNamed(const std::string&) { return SceneManager::shared().getWinSize(); }
-
-std::string AwardLayoutDelegate::QLBGUIProvidePathForAssetFile(const std::string& fileName) {
-    FileSystem& files = FileSystem::shared();
-    const std::string inPayload = files.fullPathForFilename(kGuiPayloadDirectory + fileName);
-    return files.isFileExist(inPayload) ? inPayload : std::string();
-}
-
-std::string AwardLayoutDelegate::QLBGUIProvideCaptionForLabelNamed(const std::string& labelName,
-                                                                    const std::string& labelId, const std::string&) {
-    return QLBLocalizedString::localizedStringForKey(labelId, labelName);
-}
-
 void AwardScreen::traceScreen(const std::string& layoutName, bool shown) {
     Trace::shared().record("ui", {{"name", layoutName}, {"change", std::string(shown ? "show" : "hide")}});
 }

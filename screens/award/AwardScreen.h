@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/QLBGUILayout.h"
-#include "gui/QLBGUILoadLayoutDelegate.h"
+#include "hud/GuiLayoutDelegate.h"
 #include "platform/base/RefPtr.h"
 
 namespace zl {
@@ -16,9 +16,6 @@ namespace zl {
 class Node;
 class Ref;
 class SpriteNode;
-
-/// Where the screen layouts and their pictures live.
-inline constexpr char kGuiPayloadDirectory[] = "dlc/payloads/com.fernwick.zorblift2.gui/";
 
 /// The layout loading and helpers of one screen (a base of each screen class).
 class AwardScreen {
@@ -70,15 +67,11 @@ private:
     RefPtr<QLBGUILayout> layout_;
 };
 
-/// The layout delegate of the screens: interface payload paths, the window's size, localized
-/// captions; it keeps the layout it loaded.
-class AwardLayoutDelegate : public QLBGUILoadLayoutDelegate {
+/// The interface layout delegate (pack paths, the window's size, captions falling back to the
+/// label's name) that also keeps the layout it loaded.
+class AwardLayoutDelegate : public GuiLayoutDelegate {
 public:
     void QLBGUIFinishedLoadingLayoutNamed(const std::string& layoutName, QLBGUILayout* layout) override;
-    Size QLBGUIProvideImportSizeForLayoutNamed(const std::string& layoutName) override;
-    std::string QLBGUIProvidePathForAssetFile(const std::string& fileName) override;
-    std::string QLBGUIProvideCaptionForLabelNamed(const std::string& labelName, const std::string& labelId,
-                                                  const std::string& layoutName) override;
     QLBGUILayout* loaded = nullptr;
 };
 
