@@ -174,6 +174,12 @@ void Node::sortAllChildren() {
     childrenSorted_ = true;
 }
 
+void Node::sortVisibleTree() {
+    if (!visible_) return;
+    sortAllChildren();
+    for (const RefPtr<Node>& child : children_) child->sortVisibleTree();
+}
+
 // --- Geometry and transforms --------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {

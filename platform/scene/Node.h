@@ -52,6 +52,9 @@ public:
     virtual void reorderChild(Node* child, int zOrder);
     /// Sorts the children by z-order and order of arrival when an add or reorder left them unsorted.
     void sortAllChildren();
+    /// Sorts this node's children and those of every visible descendant, as drawing does; the
+    /// frame calls it whether or not it draws, so the children's order never depends on drawing.
+    void sortVisibleTree();
 
     // --- Geometry --------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);

@@ -198,6 +198,8 @@ void SceneManager::mainLoop(float dt) {
     nextDeltaTimeZero_ = false;
     if (!paused_) Scheduler::shared().update(deltaTime_);
     if (nextScene_) setNextScene();
+    // Touches and updates meet the children in drawing order even on frames that draw nothing.
+    forEachDrawnNode([](Node& node) { node.sortVisibleTree(); });
     if (renderer_) draw();
 
     ++totalFrames_;
@@ -206,17 +208,22 @@ void SceneManager::mainLoop(float dt) {
     AutoreleasePool::shared().clear();
 }
 
-void SceneManager::draw() {
-    const AffineTransform root = AffineTransform::identity();
+template <typename Visit>
+void SceneManager::forEachDrawnNode(const Visit& visit) {
     if (runningScene_) {
         // The scenes a pushed dialog shows behind itself, bottom first.
         size_t first = stack_.size() - 1;  // the running scene's place when it tops the stack
         if (!stack_.empty() && stack_.back() == runningScene_)
             while (first > 0 && stack_[first]->showsSceneBelow()) --first;
-        for (size_t i = first; i + 1 < stack_.size(); ++i) stack_[i]->visit(*renderer_, root);
-        runningScene_->visit(*renderer_, root);
+        for (size_t i = first; i + 1 < stack_.size(); ++i) visit(*stack_[i]);
+        visit(*runningScene_);
     }
-    if (notificationNode_) notificationNode_->visit(*renderer_, root);
+    if (notificationNode_) visit(*notificationNode_);
+}
+
+void SceneManager::draw() {
+    const AffineTransform root = AffineTransform::identity();
+    forEachDrawnNode([&](Node& node) { node.visit(*renderer_, root); });
 }
 
 // --- Overlay, sizes ----------------------------------------------------------------------------

@@ -140,6 +140,9 @@ private:
     void setNextScene();
     void takeDown();
     void draw();
+    /// Calls `visit` on each scene a frame draws, bottom first, then on the overlay.
+    template <typename Visit>
+    void forEachDrawnNode(const Visit& visit);
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> runningScene_;

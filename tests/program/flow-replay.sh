@@ -2,7 +2,8 @@
 # The whole loop as a player meets it, and its replay: the autopilot starts at the splash and
 # plays through the main menu, the loading screen and a run, and after its end back through
 # the menu to the next run, with music in the menu and in the runs, recording its inputs; replaying the recording without the bot, with
-# the same seed, must give the same trace (the bot's own records aside).
+# the same seed, must give the same trace (the bot's own records aside). The replay also draws
+# a picture every 700 frames, which must change nothing the game does.
 # Usage: flow-replay.sh PROGRAM WORKDIR
 set -euo pipefail
 program=${1:?program}; work=${2:?work directory}
@@ -10,7 +11,8 @@ rm -rf "$work" && mkdir -p "$work"
 common=(--headless --frames 15000 --seed 5)
 "$program" "${common[@]}" --autopilot --writable "$work/a" --trace "$work/a.jsonl" --record "$work/inputs.jsonl" \
   >"$work/a.txt" 2>&1
-"$program" "${common[@]}" --writable "$work/b" --trace "$work/b.jsonl" --replay "$work/inputs.jsonl" >"$work/b.txt" 2>&1
+"$program" "${common[@]}" --writable "$work/b" --trace "$work/b.jsonl" --replay "$work/inputs.jsonl" \
+  --screenshot "$work/b.png" --screenshot-every 700 >"$work/b.txt" 2>&1
 
 scenes=$(grep '"kind":"scene"' "$work/a.jsonl" | sed 's/.*"name":"\([^"]*\)".*/\1/' | tr '\n' ' ')
 echo "scenes: $scenes"

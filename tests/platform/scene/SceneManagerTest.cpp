@@ -301,6 +301,25 @@ TEST_F(Scenes, FramesDrawTheSceneThenTheOverlayOnlyWithARenderer) {
     manager.setRenderer(nullptr);
 }
 
+// Touches and updates meet children in drawing order whether or not a frame draws, so a run
+// with screenshots plays exactly as one without (and as a window, which draws every frame).
+TEST_F(Scenes, FramesSortTheChildrenOfVisibleNodesWithoutDrawing) {
+    Scene* scene = Scene::create();
+    Node* shown = Node::create();
+    Node* hidden = Node::create();
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    for (Node* parent : {shown, hidden}) {
+        parent->addChild(Node::create(), 2);
+        parent->addChild(Node::create(), -1);
+    }
+    manager.runWithScene(scene);
+    frames(1);
+    EXPECT_EQ(shown->getChildren()[0]->getZOrder(), -1) << "a visible node's children are sorted";
+    EXPECT_EQ(hidden->getChildren()[0]->getZOrder(), 2) << "drawing skips a hidden node, and so does the sort";
+}
+
 // A dialog pushed over a screen draws that screen behind itself, and only when it says so.
 TEST_F(Scenes, APushedDialogDrawsTheScreensBelowItThatItShows) {
     std::unique_ptr<Renderer> renderer = Renderer::createHeadless(64, 64);
