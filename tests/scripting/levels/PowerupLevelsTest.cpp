@@ -1,15 +1,17 @@
 // The pack's climber and power-up effects in a world: the level the player owns (its settings
 // record) sets how long each power-up lasts and the "duration" it posts for the timer bar.
 // Level 1, and a missing or unreadable record, give the base duration; each level above adds
-// 15 % of it.
+// 15 % of it. A second pickup while one runs starts it afresh.
 #include "tests/world/WorldTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/Globals.h"
 #include "app/SettingsManager.h"
 #include "platform/events/NotificationHub.h"
+#include "world/NodeVariables.h"
 
 namespace zl::test {
 namespace {
@@ -54,11 +56,17 @@ protected:
 
     /// Whether `player` carries a living object of `type` (the effects are spawned as its children).
     static bool hasLivingChild(const GameObject& player, const std::string& type) {
+        return livingChildren(player, type) > 0;
+    }
+
+    /// How many living objects of `type` `player` carries.
+    static int livingChildren(const GameObject& player, const std::string& type) {
+        int count = 0;
         for (const RefPtr<Node>& child : player.getChildren()) {
             auto* object = dynamic_cast<GameObject*>(child.get());
-            if (object && object->getType() == type && !object->dead()) return true;
+            if (object && object->getType() == type && !object->dead()) ++count;
         }
-        return false;
+        return count;
     }
 
     /// Starts `powerup` on a fresh climber; the seconds its effect lasted (-1 if it never ended).
@@ -104,6 +112,44 @@ TEST_F(PowerupLevels, OwnedLevelLengthensEveryPowerupAndItsTimer) {
                 EXPECT_GT(lasted, levelOne + 0.29f * powerup.base);
             }
         }
+    }
+}
+
+// The second pickup ends the running effect and starts a new one: one effect at a time,
+// lasting the full time from the second pickup, and the world's flag of the power-up held
+// throughout (the first one's end used to clear it while the second still ran).
+TEST_F(PowerupLevels, ASecondPickupStartsThePowerupAfresh) {
+    struct Flag { const char* powerup; const char* variable; double value; };
+    const Flag flags[] = {{"magnet", "magnetActive", 1}, {"fireball", "hasaFireball", 1}, {"doublescore", nullptr, 0}};
+    for (const Flag& flag : flags) {
+        const Powerup& powerup = *std::find_if(std::begin(kPowerups), std::end(kPowerups),
+                                               [&](const Powerup& p) { return std::string(p.name) == flag.powerup; });
+        SCOPED_TRACE(powerup.name);
+        SettingsManager::sharedSettingsManager()->setStringForKey(std::string("powerup.") + powerup.name + "1", "");
+        GameObject* player = spawn("player", 160, 200);
+        ASSERT_NE(player, nullptr);
+        const int half = static_cast<int>(powerup.base * 30);  // frames: half the power-up's time
+        player->sendEvent(powerup.event);
+        frames(half, kDt);
+        player->sendEvent(powerup.event);
+        int frame = 0;
+        for (; frame < 60 * 40 && hasLivingChild(*player, powerup.effect); ++frame) {
+            // The old effect dies as the new one arrives: the two overlap for a frame at most.
+            if (frame >= 3) {
+                ASSERT_EQ(livingChildren(*player, powerup.effect), 1) << "at frame " << frame << " after the second pickup";
+            }
+            if (flag.variable && frame >= 3 && frame < half * 2 - 30) {
+                Ref* value = NodeVariables::variableForKey(*world, flag.variable);
+                auto* text = dynamic_cast<String*>(value);
+                ASSERT_NE(text, nullptr) << flag.variable;
+                const double read = text->text() == "true" ? 1 : std::strtod(text->text().c_str(), nullptr);
+                ASSERT_EQ(read, flag.value) << flag.variable << " at frame " << frame << " after the second pickup";
+            }
+            frames(1, kDt);
+        }
+        EXPECT_NEAR(frame * kDt, powerup.base - powerup.effectShorter, 3 * kDt) << "the full time from the second pickup";
+        player->kill();
+        frames(2, kDt);
     }
 }
 
