@@ -99,10 +99,7 @@ std::string LayoutPreviewScene::QLBGUIProvideCaptionForLabelNamed(const std::str
 // --- Launching ------------------------------------------------------------------------------------
 
 bool applyLayoutPreviewOptions(const LaunchOptions& options) {
-    if (options.layout.empty()) {
-        if (options.window != Size()) log("--window sizes the layout preview and is ignored without --layout");
-        return true;
-    }
+    if (options.layout.empty()) return true;
     const std::string file = options.layout;
     const Size window = options.window;
     const bool endsOnceDrawn = options.headless && options.frames == 0;  // nothing else would end it

@@ -27,7 +27,7 @@ int HeadlessDriver::run() {
         return 1;
     }
     SceneManager& manager = SceneManager::shared();
-    manager.getView().setFrameSize(kHeadlessFrame);
+    manager.getView().setFrameSize(options_.window != Size() ? options_.window : kHeadlessFrame);
     int status = 0;
     if (!app_.applicationDidFinishLaunching()) {
         log("The application did not finish launching");

@@ -107,7 +107,7 @@ constexpr Option kOptions[] = {
     {"--screenshot-frame", "N", "the frame --screenshot shows (default: the last)", readPositiveInteger<&LaunchOptions::screenshotFrame>},
     {"--screenshot-every", "N", "also write every N-th frame, as FILE-<frame>.png", readPositiveInteger<&LaunchOptions::screenshotEvery>},
     {"--layout", "FILE", "show the layout file FILE instead of the game", readText<&LaunchOptions::layout>},
-    {"--window", "WxH", "the window's size in pixels for --layout (640x960)", readPixelSize<&LaunchOptions::window>},
+    {"--window", "WxH", "the window's (or headless frame's) size in pixels (640x960)", readPixelSize<&LaunchOptions::window>},
     {"--lint", nullptr, "check the content files, print each problem, exit 1 on any", readFlag<&LaunchOptions::lint>},
     {"--scene", "NAME", "start at screen NAME instead of the splash (menu, game)", readText<&LaunchOptions::scene>},
     {"--autopilot", nullptr, "a bot plays: taps through the screens, tilts and shields in a run", readFlag<&LaunchOptions::autopilot>},

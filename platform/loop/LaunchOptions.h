@@ -12,7 +12,8 @@
 //   --screenshot-frame N  the frame the screenshot shows (1-based; default: the last frame)
 //   --screenshot-every N  also every N-th frame, as FILE-<frame>.png beside it
 //   --layout FILE       show one layout file instead of the game (the layout preview)
-//   --window WxH        the window's (or headless frame's) size in pixels for the preview
+//   --window WxH        the window's (or headless frame's) size in pixels: a wider one gets the
+//                       wide-screen layouts
 //   --lint              check the content files, print one line per problem, exit 1 on any
 //   --scene NAME        start with that screen instead of the splash ("menu", "game", ...)
 //   --autopilot         a bot plays: through the screens by tapping, a run by tilt and shield

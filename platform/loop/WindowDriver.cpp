@@ -31,8 +31,11 @@ bool WindowDriver::open() {
         log("SDL could not start: %s", SDL_GetError());
         return false;
     }
-    app_.window_ = SDL_CreateWindow("Zorblift 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                    kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool sized = options_.window != Size();
+    const int width = sized ? int(options_.window.width) : kWindowWidth;
+    const int height = sized ? int(options_.window.height) : kWindowHeight;
+    app_.window_ = SDL_CreateWindow("Zorblift 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!app_.window_) {
         log("The window could not be opened: %s", SDL_GetError());
         SDL_QuitSubSystem(kSubsystems);

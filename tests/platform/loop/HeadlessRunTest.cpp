@@ -46,6 +46,7 @@ public:
 class TestApp : public Application {
 public:
     bool applicationDidFinishLaunching() override {
+        frameAtLaunch = SceneManager::shared().getView().getFrameSize();
         if (!accept) return false;
         scene = CountingScene::create();
         scene->endAtFrame = endAtFrame;
@@ -58,6 +59,7 @@ public:
     size_t endAtFrame = 0;
     bool accept = true;
     bool launched = false;
+    Size frameAtLaunch;
 };
 
 class HeadlessRun : public ::testing::Test {
@@ -90,6 +92,15 @@ TEST_F(HeadlessRun, RunsUntilTheSceneManagerEnds) {
     EXPECT_TRUE(SceneManager::shared().hasEnded());
     EXPECT_TRUE(app.scene->exited);
     EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+// The game picks its layouts from the frame's shape at launch: --window gives a headless run
+// another shape (a wide one gets the wide-screen layouts).
+TEST_F(HeadlessRun, TheFrameIsTheWindowSizeAskedFor) {
+    EXPECT_EQ(run({"--headless", "--frames", "2"}), 0);
+    EXPECT_EQ(app.frameAtLaunch, Size(640, 960));
+    EXPECT_EQ(run({"--headless", "--frames", "2", "--window", "768x1024"}), 0);
+    EXPECT_EQ(app.frameAtLaunch, Size(768, 1024));
 }
 
 TEST_F(HeadlessRun, ExitWaitsUntilTheSavesAreOnDisk) {
