@@ -116,8 +116,8 @@ void QLBLoader::preloadGameParticleCollection() {
     for (const RefPtr<Ref>& item : *particles) {
         const auto* entry = dynamic_cast<const Dictionary*>(item.get());
         const auto* file = entry ? entry->objectForKeyAs<String>("particle") : nullptr;
-        const auto* count = entry ? entry->objectForKeyAs<String>("count") : nullptr;
-        if (file && count) ParticleCache::sharedInstance()->preloadParticleForFile(file->text(), count->intValue());
+        if (file && entry->containsKey("count"))
+            ParticleCache::sharedInstance()->preloadParticleForFile(file->text(), entry->intForKey("count"));
     }
 }
 

@@ -15,10 +15,7 @@ namespace zl {
 
 namespace {
 
-bool flag(const Dictionary* d, const char* key) {
-    const String* v = d->valueForKey(key);
-    return v && v->boolValue();
-}
+bool flag(const Dictionary* d, const char* key) { return d->boolForKey(key); }
 
 std::string text(const Dictionary* d, const char* key) {
     const String* v = d->valueForKey(key);
@@ -46,7 +43,7 @@ bool DecoLayer1::initDecoLayerWithFile(const std::string& file, const std::strin
 
 bool DecoLayer1::initDecoLayerWithDefs(Dictionary* definition, const std::string& sku) {
     sku_ = sku;
-    interval_ = definition->containsKey("yinterval") ? definition->valueForKey("yinterval")->intValue() : kDefaultInterval;
+    interval_ = definition->intForKey("yinterval", kDefaultInterval);
     if (const Array* entries = definition->arrayForKey("decorations")) {
         for (const RefPtr<Ref>& item : *entries) {
             const Dictionary* d = dynamic_cast<const Dictionary*>(item.get());

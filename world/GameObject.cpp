@@ -74,6 +74,12 @@ Ref* GameObject::getAttribute(std::string_view key) const {
     return definition_ ? definition_->objectForKey(key) : nullptr;
 }
 
+const Dictionary* GameObject::attributeSource(std::string_view key) const {
+    if (entry_ && entry_->containsKey(key)) return entry_.get();
+    const Dictionary* composite = definition_ ? definition_->getCompositeDictionary() : nullptr;
+    return composite && composite->containsKey(key) ? composite : nullptr;
+}
+
 // --- Entering and initialisation -----------------------------------------------------------------
 
 void GameObject::findWorldAndPattern() {
@@ -109,12 +115,12 @@ void GameObject::initGameObject() {
     animationDefs_ = dynamic_cast<Dictionary*>(getAttribute("animations"));
 
     auto number = [this](std::string_view key) {
-        const String* text = textOf(getAttribute(key));
-        return text ? text->floatValue() : 0.0f;
+        const Dictionary* from = attributeSource(key);
+        return from ? from->floatForKey(key) : 0.0f;
     };
     startPosition_ = Vec2(number("x"), number("y"));
     if (getAttribute("rotation")) startRotation_ = number("rotation");
-    if (const String* z = textOf(getAttribute("z"))) startZOrder_ = z->intValue();
+    if (getAttribute("z")) startZOrder_ = static_cast<int>(number("z"));  // hasa children write "1.000000"
 
     eventTable_.clear();
     facing_ = Vec2();
@@ -137,8 +143,8 @@ void GameObject::initGameObject() {
 
     bindEvents();
 
-    if (const String* flip = textOf(getAttribute("flip_horizontal"))) setFlipX(flip->boolValue());
-    if (const String* flip = textOf(getAttribute("flip_vertical"))) setFlipY(flip->boolValue());
+    if (const Dictionary* from = attributeSource("flip_horizontal")) setFlipX(from->boolForKey("flip_horizontal"));
+    if (const Dictionary* from = attributeSource("flip_vertical")) setFlipY(from->boolForKey("flip_vertical"));
     updateBodyFlip();
 
     setPosition(startPosition_);
@@ -196,20 +202,20 @@ void GameObject::buildAnimations() {
             }
         }
         if (frames.empty()) continue;
-        const float fps = def->valueForKey("fps")->floatValue();
+        const float fps = def->floatForKey("fps");
         if (!(fps > 0)) {
             log("Object of type %s: animation %s has no positive \"fps\"; it is left out", type_.c_str(), name.c_str());
             continue;
         }
         const float delay = 1.0f / fps;
-        std::vector<FiniteTimeAction*> steps{FlipX::create(def->valueForKey("flipx")->boolValue()),
+        std::vector<FiniteTimeAction*> steps{FlipX::create(def->boolForKey("flipx")),
                                              Animate::create(Animation::createWithSpriteFrames(frames, delay))};
-        if (def->valueForKey("ping-pong")->boolValue()) {
+        if (def->boolForKey("ping-pong")) {
             std::vector<SpriteFrame*> reversed(frames.rbegin(), frames.rend());
             steps.push_back(Animate::create(Animation::createWithSpriteFrames(reversed, delay)));
         }
         ActionInterval* animation = Sequence::create(steps);
-        if (def->valueForKey("loop")->boolValue()) {
+        if (def->boolForKey("loop")) {
             animations_->setObject(RepeatForever::create(animation), name);
         } else {
             animations_->setObject(animation, name);
@@ -258,13 +264,13 @@ void GameObject::addHasaChildren() {
             continue;
         }
         const Dictionary* position = child->dictionaryForKey("position");
-        const float x = position ? position->valueForKey("x")->floatValue() : 0.0f;
-        const float y = position ? position->valueForKey("y")->floatValue() : 0.0f;
+        const float x = position ? position->floatForKey("x") : 0.0f;
+        const float y = position ? position->floatForKey("y") : 0.0f;
         Dictionary* entry = Dictionary::create();
         entry->setObject(child->objectForKey("type"), "type");
         entry->setString(formatString("%f", x), "x");
         entry->setString(formatString("%f", y), "y");
-        entry->setString(formatString("%f", child->valueForKey("z")->floatValue()), "z");
+        entry->setString(formatString("%f", child->floatForKey("z")), "z");
         addChildWithDef(entry);
     }
 }

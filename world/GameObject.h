@@ -87,6 +87,9 @@ public:
     /// The instance entry's value for `key`, else the definition's: an entry overrides any
     /// definition key.
     Ref* getAttribute(std::string_view key) const;
+    /// The dictionary getAttribute finds `key` in (the entry or the definition), or null; its
+    /// typed reads say which file holds a value of the wrong kind.
+    const Dictionary* attributeSource(std::string_view key) const;
 
     // --- Health and life ------------------------------------------------------------------
     /// Health to 0 and the object no longer exempt: it dies at its next update.

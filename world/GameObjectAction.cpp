@@ -35,7 +35,7 @@ void GameObjectActionInstant::startWithTarget(Node* target) {
 
 bool GameObjectActionInterval::initWithDef(Dictionary* definition, GameObjectDef* def) {
     if (definition && definition->containsKey("duration")) {
-        initWithDuration(definition->valueForKey("duration")->floatValue());
+        initWithDuration(definition->floatForKey("duration"));
         definition_ = def;
     }
     return true;

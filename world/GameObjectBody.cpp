@@ -37,13 +37,13 @@ std::vector<b2Vec2> verticesOf(const Array& vertices, float ptm) {
     for (const RefPtr<Ref>& item : vertices) {
         const Dictionary* v = dynamic_cast<const Dictionary*>(item.get());
         if (!v) continue;
-        points.emplace_back(v->valueForKey("x")->floatValue() / ptm, v->valueForKey("y")->floatValue() / ptm);
+        points.emplace_back(v->floatForKey("x") / ptm, v->floatForKey("y") / ptm);
     }
     return points;
 }
 
 float floatOr(const Dictionary* d, std::string_view key, float fallback) {
-    return d && d->containsKey(key) ? d->valueForKey(key)->floatValue() : fallback;
+    return d ? d->floatForKey(key, fallback) : fallback;
 }
 
 }  // namespace
@@ -74,14 +74,14 @@ void GameObject::createBody() {
     body_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
 
     const Dictionary& p = *physics_;
-    if (p.containsKey("linear-damping")) body_->SetLinearDamping(p.valueForKey("linear-damping")->floatValue());
-    if (const Dictionary* v = p.dictionaryForKey("linear-velocity"))
-        body_->SetLinearVelocity(b2Vec2(v->valueForKey("x")->floatValue(), v->valueForKey("y")->floatValue()));
-    if (p.containsKey("angular-damping")) body_->SetAngularDamping(p.valueForKey("angular-damping")->floatValue());
+    // Each absent (or unreadable) key keeps the body's own default.
+    body_->SetLinearDamping(p.floatForKey("linear-damping", body_->GetLinearDamping()));
+    if (const Dictionary* v = p.dictionaryForKey("linear-velocity")) body_->SetLinearVelocity(b2Vec2(v->floatForKey("x"), v->floatForKey("y")));
+    body_->SetAngularDamping(p.floatForKey("angular-damping", body_->GetAngularDamping()));
     if (p.containsKey("angular-velocity") && bodyDef.type != b2_staticBody)
-        body_->SetAngularVelocity(p.valueForKey("angular-velocity")->floatValue());  // wakes the body when not 0
-    if (p.containsKey("fixed-rotation")) body_->SetFixedRotation(p.valueForKey("fixed-rotation")->boolValue());
-    if (p.containsKey("gravity-scale")) body_->SetGravityScale(p.valueForKey("gravity-scale")->floatValue());
+        body_->SetAngularVelocity(p.floatForKey("angular-velocity"));  // wakes the body when not 0
+    body_->SetFixedRotation(p.boolForKey("fixed-rotation", body_->IsFixedRotation()));
+    body_->SetGravityScale(p.floatForKey("gravity-scale", body_->GetGravityScale()));
 
     createFixture();
 }
@@ -98,7 +98,7 @@ void GameObject::createFixture() {
     fixtureDef.friction = floatOr(s, "friction", 0.2f);
     fixtureDef.restitution = floatOr(s, "restitution", 0.0f);
     fixtureDef.density = floatOr(s, "density", 0.0f);
-    fixtureDef.isSensor = s && s->valueForKey("sensor")->boolValue();
+    fixtureDef.isSensor = s && s->boolForKey("sensor");
     fixture_ = body_->CreateFixture(&fixtureDef);
 }
 
@@ -111,10 +111,9 @@ b2Shape* GameObject::physicsShape() {
     const Size visual = visualNode_ ? visualNode_->getContentSize() : Size();
 
     if (type == "box") {
-        boxHalfWidth_ = s->containsKey("width") && s->containsKey("height") ? s->valueForKey("width")->floatValue()
-                                                                           : visual.width * 0.5f;
-        boxHalfHeight_ = s->containsKey("width") && s->containsKey("height") ? s->valueForKey("height")->floatValue()
-                                                                            : visual.height * 0.5f;
+        const bool sized = s->containsKey("width") && s->containsKey("height");
+        boxHalfWidth_ = sized ? s->floatForKey("width") : visual.width * 0.5f;
+        boxHalfHeight_ = sized ? s->floatForKey("height") : visual.height * 0.5f;
         if (!(boxHalfWidth_ > 0) || !(boxHalfHeight_ > 0)) {
             log("Object of type %s has defined a box shape but has no size. This could be because the object has no node defined.",
                 type_.c_str());
@@ -124,7 +123,7 @@ b2Shape* GameObject::physicsShape() {
         box->SetAsBox(boxHalfWidth_ / ptm, boxHalfHeight_ / ptm);
         shape_ = std::move(box);
     } else if (type == "circle") {
-        circleRadius_ = s->containsKey("radius") ? s->valueForKey("radius")->floatValue() : visual.width * 0.5f;
+        circleRadius_ = s->floatForKey("radius", visual.width * 0.5f);
         auto circle = std::make_unique<b2CircleShape>();
         circle->m_radius = circleRadius_ / ptm;
         shape_ = std::move(circle);

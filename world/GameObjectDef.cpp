@@ -61,6 +61,7 @@ void GameObjectDef::buildCompositeDef() {
     std::vector<const GameObjectDef*> chain;  // this definition first
     for (const GameObjectDef* def = this; def; def = def->parent_.get()) chain.push_back(def);
     RefPtr<Dictionary> composite = Dictionary::create();
+    composite->shareSourceFile(*own_);  // a wrong value read from it is named by the type's own file
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if ((*it)->own_) addSourceDef((*it)->own_.get(), composite.get());
     }
@@ -76,11 +77,12 @@ void GameObjectDef::addSourceDef(const Dictionary* source, Dictionary* target) {
         }
         // The target gets a dictionary of its own (the source's are never shared or changed);
         // a non-dictionary value there gives way to the more derived dictionary.
-        Dictionary* into = target->dictionaryForKey(key);
+        Dictionary* into = target->objectForKeyAs<Dictionary>(key);
         if (!into) {
             into = Dictionary::create();
             target->setObject(into, key);
         }
+        into->shareSourceFile(*nested);  // the most derived file that has the dictionary
         addSourceDef(nested, into);
     }
 }

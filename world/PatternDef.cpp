@@ -32,9 +32,7 @@ bool PatternDef::initWithFile(const std::string& path) {
         for (const RefPtr<Ref>& entry : *objects) allObjects_->addObject(entry.get());
     }
     if (const Dictionary* header = root->dictionaryForKey("header")) {
-        const String* width = header->valueForKey("width");
-        const String* height = header->valueForKey("height");
-        size_ = Size(width ? width->floatValue() * 0.5f : 0, height ? height->floatValue() * 0.5f : 0);
+        size_ = Size(header->floatForKey("width") * 0.5f, header->floatForKey("height") * 0.5f);
     }
     return true;
 }
@@ -44,7 +42,7 @@ Vec2 PatternDef::getTop() const {
     for (const RefPtr<Ref>& item : *allObjects_) {
         const Dictionary* entry = dynamic_cast<const Dictionary*>(item.get());
         if (!entry || !entry->containsKey("y")) continue;
-        const float y = entry->valueForKey("y")->floatValue();
+        const float y = entry->floatForKey("y");
         if (y > top) top = y;
     }
     return Vec2(0, top);

@@ -100,10 +100,9 @@ bool Sprite::initWithGameObject(GameObject* object) {
         }
     }
     if (const Dictionary* color = node->dictionaryForKey("color")) {
-        setColor({clampByte(color->valueForKey("r")->intValue()), clampByte(color->valueForKey("g")->intValue()),
-                  clampByte(color->valueForKey("b")->intValue())});
+        setColor({clampByte(color->intForKey("r")), clampByte(color->intForKey("g")), clampByte(color->intForKey("b"))});
     }
-    if (node->containsKey("opacity")) setOpacity(clampByte(node->valueForKey("opacity")->intValue()));
+    if (node->containsKey("opacity")) setOpacity(clampByte(node->intForKey("opacity", getOpacity())));
     if (Dictionary* shader = node->dictionaryForKey("shader")) initShaderProgramWithDef(shader);
     return true;
 }

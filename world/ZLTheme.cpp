@@ -158,17 +158,23 @@ Node* ZLTheme::createDecorationLayerFromDictionary(Dictionary* description, cons
     return layer->initDecoLayerWithFile(file, sku) ? layer : nullptr;
 }
 
-Vec2 ZLTheme::getParallaxRatioFromDictionary(Dictionary* layer) {
-    Vec2 ratio;
-    parsePointText(textOf(layer, "parallax-ratio"), ratio);
-    return ratio;
+namespace {
+
+// The point "{x,y}" under `key`; (0, 0) when absent or, with one warning, when it does not read.
+Vec2 pointOf(const Dictionary* d, const char* key) {
+    Vec2 point;
+    if (d && d->containsKey(key) && !parsePointText(textOf(d, key), point)) {
+        point = Vec2();
+        d->reportWrongValue(key, "a point \"{x,y}\"", "it reads as {0,0}");
+    }
+    return point;
 }
 
-Vec2 ZLTheme::getParallaxOffsetFromDictionary(Dictionary* layer) {
-    Vec2 offset;
-    parsePointText(textOf(layer, "parallax-offset"), offset);
-    return offset;
-}
+}  // namespace
+
+Vec2 ZLTheme::getParallaxRatioFromDictionary(Dictionary* layer) { return pointOf(layer, "parallax-ratio"); }
+
+Vec2 ZLTheme::getParallaxOffsetFromDictionary(Dictionary* layer) { return pointOf(layer, "parallax-offset"); }
 
 void ZLTheme::positionNodes(Array* children) {
     if (!children) return;

@@ -83,7 +83,7 @@ bool ZLWorld::initWithId(const std::string& id) {
         Random48::shared().srand48(Clock::shared().timeSeed());
         Random48::shared().lrand48();
     }
-    spacing_ = worldDefinition_->valueForKey("distance-between-patterns")->floatValue();
+    spacing_ = worldDefinition_->floatForKey("distance-between-patterns");
     setupTieredPatternDefs();
     setScale(getWorldScale());
     feverThemes_ = worldDefinition_->arrayForKey("fever-themes");
@@ -116,8 +116,8 @@ void ZLWorld::loadWorld() {
 void ZLWorld::initPhysics() {
     const Dictionary* physics = worldDefinition_->dictionaryForKey("physics");
     const Dictionary* gravity = physics ? physics->dictionaryForKey("gravity") : nullptr;
-    const Vec2 g(gravity ? gravity->valueForKey("x")->floatValue() : 0, gravity ? gravity->valueForKey("y")->floatValue() : 0);
-    initPhysicsWithGravity(g, physics ? physics->valueForKey("ptm-ratio")->floatValue() : 0);
+    const Vec2 g(gravity ? gravity->floatForKey("x") : 0, gravity ? gravity->floatForKey("y") : 0);
+    initPhysicsWithGravity(g, physics ? physics->floatForKey("ptm-ratio") : 0);
     installContactHandlers();
 }
 
@@ -161,8 +161,8 @@ void ZLWorld::setupTieredPatternDefs() {
 }
 
 float ZLWorld::getWorldScale() const {
-    const String* width = worldDefinition_ ? worldDefinition_->valueForKey("pattern-width") : nullptr;
-    const float patternWidth = width && width->floatValue() > 0 ? width->floatValue() : 320.0f;
+    const float width = worldDefinition_ ? worldDefinition_->floatForKey("pattern-width") : 0;
+    const float patternWidth = width > 0 ? width : 320.0f;
     return SceneManager::shared().getWinSize().width / patternWidth;
 }
 

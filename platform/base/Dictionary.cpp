@@ -1,5 +1,7 @@
 #include "platform/base/Dictionary.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -35,29 +37,118 @@ Ref* Dictionary::objectForKey(std::string_view key) const {
 
 namespace {
 
-// Says once per key that a container stands where a text was read: the reader falls back on
-// the empty text (0, false), which would otherwise pass without a word. Once, because the same
-// key is read again every time an object of the type is made.
-void reportContainerForText(std::string_view key, const Ref* found) {
+// The file names dictionaries point at: interned, so that every dictionary of a file holds
+// one pointer, and never freed (dictionaries may outlive any owner of the names).
+const std::string* internSourceFile(const std::string& file) {
     static std::mutex mutex;
-    static std::set<std::string> reported;
+    static auto* names = new std::set<std::string>();
     const std::lock_guard<std::mutex> lock(mutex);
-    if (!reported.insert(std::string(key)).second) return;
-    log("Content value \"%.*s\" is %s where a text or number belongs; it reads as empty (0, false)",
-        int(key.size()), key.data(), dynamic_cast<const Dictionary*>(found) ? "a dictionary" : "an array");
+    return &*names->insert(file).first;
+}
+
+const std::string& noSourceFile() {
+    static const std::string none;
+    return none;
+}
+
+std::string describeValue(const Ref* value) {
+    if (dynamic_cast<const Dictionary*>(value)) return "a dictionary";
+    if (dynamic_cast<const Array*>(value)) return "an array";
+    if (auto* text = dynamic_cast<const String*>(value)) {
+        constexpr size_t kShown = 40;  // a long text (embedded data) is cut short in the line
+        const std::string& t = text->text();
+        return "\"" + (t.size() > kShown ? t.substr(0, kShown) + "..." : t) + "\"";
+    }
+    return "a value of another kind";
 }
 
 }  // namespace
 
+void Dictionary::reportWrongKind(std::string_view key, const Ref* found, const char* expected,
+                                 const std::string& consequence) const {
+    static std::mutex mutex;
+    static std::set<std::pair<const std::string*, std::string>> reported;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!reported.emplace(source_, std::string(key)).second) return;
+    }
+    const std::string where = source_ ? *source_ + ": content value" : std::string("Content value");
+    logLine(formatString("%s \"%.*s\" is %s where %s belongs; %s", where.c_str(), int(key.size()), key.data(),
+                         describeValue(found).c_str(), expected, consequence.c_str()),
+            LogLevel::Warning);
+}
+
 const String* Dictionary::valueForKey(std::string_view key) const {
     Ref* found = objectForKey(key);
     if (auto* s = dynamic_cast<const String*>(found)) return s;
-    if (dynamic_cast<const Dictionary*>(found) || dynamic_cast<const Array*>(found)) reportContainerForText(key, found);
+    if (dynamic_cast<const Dictionary*>(found) || dynamic_cast<const Array*>(found))
+        reportWrongKind(key, found, "a text or number", "it reads as empty (0, false)");
     return String::empty();
 }
 
-Dictionary* Dictionary::dictionaryForKey(std::string_view key) const { return objectForKeyAs<Dictionary>(key); }
-Array* Dictionary::arrayForKey(std::string_view key) const { return objectForKeyAs<Array>(key); }
+Dictionary* Dictionary::dictionaryForKey(std::string_view key) const {
+    Ref* found = objectForKey(key);
+    auto* dictionary = dynamic_cast<Dictionary*>(found);
+    if (!dictionary && found && source_) reportWrongKind(key, found, "a dictionary", "it is left out");
+    return dictionary;
+}
+
+Array* Dictionary::arrayForKey(std::string_view key) const {
+    Ref* found = objectForKey(key);
+    auto* array = dynamic_cast<Array*>(found);
+    if (!array && found && source_) reportWrongKind(key, found, "an array", "it is left out");
+    return array;
+}
+
+double Dictionary::numberForKey(std::string_view key, double fallback) const {
+    const Ref* found = objectForKey(key);
+    if (!found) return fallback;
+    auto* text = dynamic_cast<const String*>(found);
+    double value = 0;
+    if (text && text->readsAsNumber(&value)) return value;
+    reportWrongKind(key, found, "a number", "it reads as " + formatString("%g", fallback));
+    return fallback;
+}
+
+float Dictionary::floatForKey(std::string_view key, float fallback) const {
+    return static_cast<float>(numberForKey(key, fallback));
+}
+
+int Dictionary::intForKey(std::string_view key, int fallback) const {
+    const Ref* found = objectForKey(key);
+    if (!found) return fallback;
+    auto* text = dynamic_cast<const String*>(found);
+    long long value = 0;
+    if (text && text->readsAsInteger(&value))
+        return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    reportWrongKind(key, found, "a whole number", "it reads as " + std::to_string(fallback));
+    return fallback;
+}
+
+bool Dictionary::boolForKey(std::string_view key, bool fallback) const {
+    const Ref* found = objectForKey(key);
+    if (!found) return fallback;
+    auto* text = dynamic_cast<const String*>(found);
+    bool value = false;
+    if (text && text->readsAsBool(&value)) return value;
+    reportWrongKind(key, found, "true or false", fallback ? "it reads as true" : "it reads as false");
+    return fallback;
+}
+
+const std::string& Dictionary::sourceFile() const { return source_ ? *source_ : noSourceFile(); }
+
+void Dictionary::setSourceFile(const std::string& file) { markSource(this, internSourceFile(file)); }
+
+void Dictionary::setSourceFileOf(Ref* root, const std::string& file) { markSource(root, internSourceFile(file)); }
+
+void Dictionary::markSource(Ref* value, const std::string* source) {
+    if (auto* dictionary = dynamic_cast<Dictionary*>(value)) {
+        dictionary->source_ = source;
+        for (const Entry& entry : dictionary->entries_) markSource(entry.second.get(), source);
+    } else if (auto* array = dynamic_cast<Array*>(value)) {
+        for (const RefPtr<Ref>& item : *array) markSource(item.get(), source);
+    }
+}
 
 void Dictionary::setObject(Ref* object, const std::string& key) {
     if (!object) {
@@ -104,6 +195,7 @@ std::vector<std::string> Dictionary::allKeys() const {
 
 Ref* Dictionary::copy() const {
     auto* out = new Dictionary();
+    out->source_ = source_;
     out->entries_.reserve(entries_.size());
     for (const auto& [key, value] : entries_) {
         Ref* copied = value->copy();

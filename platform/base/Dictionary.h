@@ -39,11 +39,41 @@ public:
     template <class T>
     T* objectForKeyAs(std::string_view key) const { return dynamic_cast<T*>(objectForKey(key)); }
     /// The String under `key`, or the empty text when absent; a container under the key also
-    /// reads as empty, and the first time per key name says so in one log line.
+    /// reads as empty, and says so in one warning (see sourceFile).
     const String* valueForKey(std::string_view key) const;
-    /// The Dictionary or Array under `key`, or null when absent or of another kind.
+    /// The Dictionary or Array under `key`, or null when absent or of another kind; in a
+    /// dictionary read from a file, another kind says so in one warning.
     Dictionary* dictionaryForKey(std::string_view key) const;
     Array* arrayForKey(std::string_view key) const;
+
+    // Typed reads for content values. An absent key gives `fallback`; so does a value of the
+    // wrong kind ("fast" or a dictionary where a number belongs), which says so in one warning.
+    /// A number: a text strtod reads whole.
+    double numberForKey(std::string_view key, double fallback = 0) const;
+    float floatForKey(std::string_view key, float fallback = 0) const;
+    /// A whole number (clamped to int's range).
+    int intForKey(std::string_view key, int fallback = 0) const;
+    /// A truth value: "1", "0", "true" or "false".
+    bool boolForKey(std::string_view key, bool fallback = false) const;
+
+    /// The file this dictionary was read from ("" for one made at run time). A wrong-kind
+    /// warning names it and the key, once per file and key; one made at run time is named by
+    /// its key alone, once per key. Once, because the same key of a definition is read again
+    /// for every object made from it.
+    const std::string& sourceFile() const;
+    /// Marks this dictionary and every dictionary inside it (through arrays too) as read from
+    /// `file`.
+    void setSourceFile(const std::string& file);
+    /// The same for every dictionary in `root` (an array read from `file`, say).
+    static void setSourceFileOf(Ref* root, const std::string& file);
+    /// Says in one warning (as the typed reads do) that the value under `key` is not
+    /// `expected` ("a point \"{x,y}\""), for readers of their own formats; `consequence` says
+    /// what the reader does instead ("it reads as {0,0}").
+    void reportWrongValue(std::string_view key, const char* expected, const std::string& consequence) const {
+        reportWrongKind(key, objectForKey(key), expected, consequence);
+    }
+    /// Takes `other`'s file (a dictionary merged from it).
+    void shareSourceFile(const Dictionary& other) { source_ = other.source_; }
     bool containsKey(std::string_view key) const { return positionOf(key) != npos; }
 
     /// Stores `object` (retained) under `key`. A key already present keeps its place in the
@@ -68,8 +98,15 @@ private:
     static constexpr size_t kScannedEntries = 8;  // up to this many, look-ups read the entries in turn
     size_t positionOf(std::string_view key) const;
 
+    // Sets `source` on `value` when it is a dictionary, and on every dictionary inside it.
+    static void markSource(Ref* value, const std::string* source);
+    // One warning for a value of the wrong kind under `key`; `consequence` says what the read
+    // does instead ("it reads as 0").
+    void reportWrongKind(std::string_view key, const Ref* found, const char* expected, const std::string& consequence) const;
+
     Storage entries_;
     std::unordered_map<std::string, size_t> index_;  // key -> position in entries_
+    const std::string* source_ = nullptr;            // interned file name; null: made at run time
 };
 
 }  // namespace zl

@@ -1,6 +1,7 @@
 #include "platform/base/String.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -98,6 +99,33 @@ void String::setFixed(double value) {
 
 bool String::boolValue() const {
     return !(text_.empty() || text_ == "0" || text_ == "false");
+}
+
+bool String::readsAsNumber(double* value) const {
+    if (text_.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(text_.c_str(), &end);
+    if (errno == ERANGE || end != text_.c_str() + text_.size()) return false;
+    if (value) *value = read;
+    return true;
+}
+
+bool String::readsAsInteger(long long* value) const {
+    if (text_.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long read = std::strtoll(text_.c_str(), &end, 10);
+    if (errno == ERANGE || end != text_.c_str() + text_.size()) return false;
+    if (value) *value = read;
+    return true;
+}
+
+bool String::readsAsBool(bool* value) const {
+    const bool isTrue = text_ == "1" || text_ == "true";
+    if (!isTrue && text_ != "0" && text_ != "false") return false;
+    if (value) *value = isTrue;
+    return true;
 }
 
 bool String::isEqual(const Ref* other) const {

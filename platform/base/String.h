@@ -48,6 +48,15 @@ public:
     /// False for the empty text, "0" and "false"; true for anything else.
     bool boolValue() const;
 
+    // Strict reads for content values: true only when the whole text is of the kind, so a
+    // reader can tell "fast" or "12px" from a number and fall back on its default instead.
+    /// A number strtod reads from all of the text ("" is not one).
+    bool readsAsNumber(double* value = nullptr) const;
+    /// A whole number strtoll reads from all of the text, in 64 bits.
+    bool readsAsInteger(long long* value = nullptr) const;
+    /// One of the truth values "1", "0", "true", "false" (what property lists and the game write).
+    bool readsAsBool(bool* value = nullptr) const;
+
     int compare(std::string_view other) const { return text_.compare(other); }
     bool isEqual(const Ref* other) const override;
     Ref* copy() const override { return new String(text_); }

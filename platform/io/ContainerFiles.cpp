@@ -36,6 +36,7 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
     std::string problem;
     Dictionary* dictionary = PropertyList::dictionaryFromMemory(bytes->data(), bytes->size(), &problem);
     if (!dictionary) log("Property list %s could not be read: %s", fullPath.c_str(), problem.c_str());
+    else dictionary->setSourceFile(fullPath);
     return dictionary;
 }
 
@@ -46,6 +47,7 @@ Array* Array::createWithContentsOfFile(const std::string& path) {
     std::string problem;
     Array* array = PropertyList::arrayFromMemory(bytes->data(), bytes->size(), &problem);
     if (!array) log("Property list %s could not be read: %s", fullPath.c_str(), problem.c_str());
+    else Dictionary::setSourceFileOf(array, fullPath);
     return array;
 }
 
@@ -81,6 +83,7 @@ Dictionary* PropertyList::readDictionaryRecovering(const std::string& fullPath, 
         return result != nullptr;
     });
     if (status) *status = outcome;
+    if (result) result->setSourceFile(fullPath);
     // The parsed dictionary is already autoreleased; `result` only kept it while parsing.
     return outcome == SafeFile::Status::Loaded || outcome == SafeFile::Status::Recovered ? result.get() : nullptr;
 }

@@ -69,7 +69,7 @@ bool readFormat1or2(const Dictionary& frame, int format, FrameGeometry& g) {
     if (!parseRectText(frame.valueForKey("frame")->text(), g.rect)) return false;
     if (!parseOptional(frame, "offset", g.offset, parsePointText)) return false;
     if (!parseOptional(frame, "sourceSize", g.originalSize, parseSizeText)) return false;
-    g.rotated = format == 2 && frame.valueForKey("rotated")->boolValue();
+    g.rotated = format == 2 && frame.boolForKey("rotated");
     return true;
 }
 
@@ -77,7 +77,7 @@ bool readFormat3(const Dictionary& frame, FrameGeometry& g) {
     if (!parseRectText(frame.valueForKey("textureRect")->text(), g.rect)) return false;
     if (!parseOptional(frame, "spriteOffset", g.offset, parsePointText)) return false;
     if (!parseOptional(frame, "spriteSourceSize", g.originalSize, parseSizeText)) return false;
-    g.rotated = frame.valueForKey("textureRotated")->boolValue();
+    g.rotated = frame.boolForKey("textureRotated");
     if (const Array* aliases = frame.arrayForKey("aliases")) {
         for (size_t i = 0; i < aliases->count(); ++i)
             if (!aliases->stringAtIndex(i)->isEmpty()) g.aliases.push_back(aliases->stringAtIndex(i)->text());
@@ -138,13 +138,13 @@ bool FrameAtlasStore::addFromFile(const std::string& plist, const std::string* t
     }
     const Dictionary* atlas = Dictionary::createWithContentsOfFile(fullPath);
     if (!atlas) return false;  // the property-list reader has logged why
-    const Dictionary* frames = atlas->dictionaryForKey("frames");
+    const Dictionary* frames = atlas->objectForKeyAs<Dictionary>("frames");  // the line below says why
     if (!frames) {
         log("Atlas %s could not be read: it has no \"frames\" dictionary", fullPath.c_str());
         return false;
     }
     const Dictionary* metadata = atlas->dictionaryForKey("metadata");
-    const int format = metadata ? metadata->valueForKey("format")->intValue() : 0;
+    const int format = metadata ? metadata->intForKey("format") : 0;
     if (format < 0 || format > 3) {
         log("Atlas %s could not be read: unknown format %d", fullPath.c_str(), format);
         return false;

@@ -122,6 +122,22 @@ Texture* TextureStore::addImageFromMemory(const std::string& key, const void* da
     return texture;
 }
 
+bool TextureStore::decodes(const std::string& fullPath, std::string& problem, const std::string* data) {
+    SDL_Surface* surface = nullptr;
+    if (!data) {
+        surface = decodeFile(fullPath, problem);
+    } else if (data->empty() || data->size() > static_cast<size_t>(INT_MAX)) {
+        problem = "no picture data";
+    } else if (!(surface = IMG_Load_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1))) {
+        problem = IMG_GetError();
+    } else {
+        surface = toTextureLayout(surface, problem);
+    }
+    if (!surface) return false;
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 // ---- 3. the cache --------------------------------------------------------------------------
 
 Texture* TextureStore::textureForKey(const std::string& key) {

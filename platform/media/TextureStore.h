@@ -50,6 +50,11 @@ public:
     /// SDL2_image reads), cached under `key`; null with one log line when it does not decode.
     Texture* addImageFromMemory(const std::string& key, const void* data, size_t size);
 
+    /// Whether the picture file at `fullPath`, or the encoded picture in `data` when given,
+    /// decodes as addImage and addImageFromMemory decode it; `problem` says why not. Nothing is
+    /// cached: the pixels are let go at once (the content linter reads every picture this way).
+    bool decodes(const std::string& fullPath, std::string& problem, const std::string* data = nullptr);
+
     /// The cached texture under `key` (a memory key, a full path or a name), or null.
     Texture* textureForKey(const std::string& key);
     /// Drops `texture` from the cache (it lives on while others retain it).

@@ -27,7 +27,7 @@ float randomMinus1To1() {
 }
 
 float number(const Dictionary& d, const char* key) {
-    return d.valueForKey(key)->floatValue();
+    return d.floatForKey(key);
 }
 
 }  // namespace
@@ -90,12 +90,14 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
     const std::string name = label.empty() ? std::string("particle list") : label;
     if (!dictionary) return false;
     const Dictionary& d = *dictionary;
-    const int maxParticles = d.valueForKey("maxParticles")->intValue();
-    if (maxParticles <= 0) {
+    const int maxParticles = d.intForKey("maxParticles");
+    // A count that is no number at all was reported by the read.
+    if (maxParticles <= 0 && (!d.containsKey("maxParticles") || d.valueForKey("maxParticles")->readsAsInteger())) {
         log("Particle list %s is malformed: maxParticles must be a positive number (\"%s\")", name.c_str(),
             d.valueForKey("maxParticles")->getCString());
         return false;
     }
+    if (maxParticles <= 0) return false;
     if (maxParticles > kMaxTotalParticles && firstReport(name)) {
         log("Particle list %s: maxParticles %d is more than %d; %d are used", name.c_str(), maxParticles,
             kMaxTotalParticles, kMaxTotalParticles);
@@ -105,8 +107,8 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
     angle_ = number(d, "angle");
     angleVar_ = number(d, "angleVariance");
     duration_ = number(d, "duration");
-    if (d.containsKey("blendFuncSource")) blendFunc_.src = d.valueForKey("blendFuncSource")->uintValue();
-    if (d.containsKey("blendFuncDestination")) blendFunc_.dst = d.valueForKey("blendFuncDestination")->uintValue();
+    blendFunc_.src = static_cast<unsigned>(d.intForKey("blendFuncSource", static_cast<int>(blendFunc_.src)));
+    blendFunc_.dst = static_cast<unsigned>(d.intForKey("blendFuncDestination", static_cast<int>(blendFunc_.dst)));
     startColor_ = {number(d, "startColorRed"), number(d, "startColorGreen"), number(d, "startColorBlue"),
                    number(d, "startColorAlpha")};
     startColorVar_ = {number(d, "startColorVarianceRed"), number(d, "startColorVarianceGreen"),
@@ -127,7 +129,7 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
     endSpin_ = number(d, "rotationEnd");
     endSpinVar_ = number(d, "rotationEndVariance");
 
-    const int type = d.valueForKey("emitterType")->intValue();
+    const int type = d.intForKey("emitterType");
     if (type != 0 && type != 1) {
         log("Particle list %s is malformed: emitterType %d is neither gravity (0) nor radius (1)", name.c_str(), type);
         return false;
@@ -141,7 +143,7 @@ bool ParticleEmitter::initWithDictionary(Dictionary* dictionary, const std::stri
         radialAccelVar_ = number(d, "radialAccelVariance");
         tangentialAccel_ = number(d, "tangentialAcceleration");
         tangentialAccelVar_ = number(d, "tangentialAccelVariance");
-        rotationIsDir_ = d.valueForKey("rotationIsDir")->boolValue();
+        rotationIsDir_ = d.boolForKey("rotationIsDir");
     } else {
         startRadius_ = number(d, "maxRadius");
         startRadiusVar_ = number(d, "maxRadiusVariance");

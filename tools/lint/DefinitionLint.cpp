@@ -72,6 +72,7 @@ void lintNode(LintContext& context, const std::string& file, Dictionary& own, co
         const std::string frame = node->valueForKey("frame")->text();
         if (node->containsKey("frame") && !context.hasFrame(frame) && !context.hasObjectPicture(frame))
             context.add(file, "node.frame", "no frame or picture " + quoted(frame));
+        else if (!context.hasFrame(frame)) context.checkObjectPicture(frame);
     } else if (type == "Particle") {
         const std::string particle = node->valueForKey("file")->text();
         if (node->containsKey("file") && !context.hasParticleFile(particle))
@@ -173,7 +174,33 @@ void lintDefinitionKinds(LintContext& context, const std::string& file, Dictiona
                     {"max-velocity", K::Dictionary}, {"boost-velocity", K::Number}});
     if (Dictionary* velocity = own.dictionaryForKey("max-velocity"))
         lintValueKinds(context, file, "max-velocity", *velocity, {{"x", K::Number}, {"y", K::Number}});
-    if (Dictionary* node = own.dictionaryForKey("node")) lintValueKinds(context, file, "node", *node, {{"type", K::Text}});
+    if (Dictionary* node = own.dictionaryForKey("node")) {
+        lintValueKinds(context, file, "node", *node,
+                       {{"type", K::Text}, {"frame", K::Text}, {"file", K::Text}, {"opacity", K::Integer},
+                        {"color", K::Dictionary}, {"blendfunc", K::Dictionary}, {"shader", K::Dictionary}});
+        if (Dictionary* color = node->dictionaryForKey("color"))
+            lintValueKinds(context, file, "node.color", *color, {{"r", K::Integer}, {"g", K::Integer}, {"b", K::Integer}});
+    }
+    if (Dictionary* physics = own.dictionaryForKey("physics")) {
+        lintValueKinds(context, file, "physics", *physics,
+                       {{"body-type", K::Text}, {"linear-damping", K::Number}, {"angular-damping", K::Number},
+                        {"angular-velocity", K::Number}, {"fixed-rotation", K::Bool}, {"gravity-scale", K::Number},
+                        {"linear-velocity", K::Dictionary}, {"shape", K::Dictionary}});
+        if (Dictionary* velocity = physics->dictionaryForKey("linear-velocity"))
+            lintValueKinds(context, file, "physics.linear-velocity", *velocity, {{"x", K::Number}, {"y", K::Number}});
+        if (Dictionary* shape = physics->dictionaryForKey("shape"))
+            lintValueKinds(context, file, "physics.shape", *shape,
+                           {{"type", K::Text}, {"width", K::Number}, {"height", K::Number}, {"radius", K::Number},
+                            {"friction", K::Number}, {"restitution", K::Number}, {"density", K::Number},
+                            {"sensor", K::Bool}, {"collide-with", K::Array}, {"vertices", K::Array}});
+    }
+    if (Dictionary* animations = own.dictionaryForKey("animations")) {
+        for (const auto& [name, value] : *animations)
+            if (auto* animation = dynamic_cast<Dictionary*>(value.get()))
+                lintValueKinds(context, file, lintKey("animations", name), *animation,
+                               {{"fps", K::Number}, {"flipx", K::Bool}, {"ping-pong", K::Bool}, {"loop", K::Bool},
+                                {"frames", K::Array}});
+    }
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ void LayoutCheck::item(const Json::Value& item, const std::string& key) {
         context_.add(file_, lintKey(key, baseKey), "no layout file " + quoted(base + ".json"));
     if (showsItemImage(widgetClass)) {
         const std::string image = base + ".png";
-        const bool found = context_.atlasHasFrame(ownAtlas_, image) || context_.hasFrame(image) || !asset(image).empty();
-        if (!found) context_.add(file_, lintKey(key, baseKey), "no frame or image " + quoted(image));
+        const bool inAtlas = context_.atlasHasFrame(ownAtlas_, image) || context_.hasFrame(image);
+        const std::string picture = inAtlas ? std::string() : asset(image);
+        if (!inAtlas && picture.empty()) context_.add(file_, lintKey(key, baseKey), "no frame or image " + quoted(image));
+        context_.checkPicture(picture);
     }
     items(json::member(item, "children"), lintKey(key, "children"));
 }

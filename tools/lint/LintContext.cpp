@@ -11,6 +11,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/io/PropertyList.h"
 #include "platform/media/AudioFile.h"
+#include "platform/media/TextureStore.h"
 
 namespace zl {
 
@@ -97,6 +98,13 @@ Dictionary* LintContext::readDictionary(const std::string& fullPath, bool report
     return dictionary;
 }
 
+void LintContext::checkPicture(const std::string& fullPath) {
+    if (fullPath.empty() || !pictures_.insert(fullPath).second) return;
+    std::string problem;
+    if (!TextureStore::shared().decodes(fullPath, problem))
+        add(fullPath, "(file)", "not a picture the game can read (" + problem + ")");
+}
+
 bool LintContext::hasDefinition(const std::string& type) const { return !type.empty() && !resolve(type + ".plist").empty(); }
 
 const std::vector<std::string>& LintContext::sharedAtlases() {
@@ -142,19 +150,28 @@ std::string payloadPath(SkuType kind, const std::string& name) {
 
 }  // namespace
 
-bool LintContext::inSomeTheme(const std::string& relativePath) const {
-    for (const std::string& payload : directoriesIn("dlc/payloads"))
-        if (payload.find(".theme.") != std::string::npos && !fileAtRoot("dlc/payloads/" + payload + "/" + relativePath).empty())
-            return true;
-    return false;
+std::vector<std::string> LintContext::inThemes(const std::string& relativePath) const {
+    std::vector<std::string> found;
+    for (const std::string& payload : directoriesIn("dlc/payloads")) {
+        if (payload.find(".theme.") == std::string::npos) continue;
+        const std::string file = fileAtRoot("dlc/payloads/" + payload + "/" + relativePath);
+        if (!file.empty()) found.push_back(file);
+    }
+    return found;
 }
 
 bool LintContext::hasParticleFile(const std::string& name) const {
-    return !name.empty() && (!resolve(payloadPath(SkuType::Particles, name)).empty() || inSomeTheme("particles/" + name));
+    return !name.empty() && (!resolve(payloadPath(SkuType::Particles, name)).empty() || !inThemes("particles/" + name).empty());
 }
 
 bool LintContext::hasObjectPicture(const std::string& name) const {
-    return !name.empty() && (inSomeTheme(name) || !resolve(name).empty());
+    return !name.empty() && (!inThemes(name).empty() || !resolve(name).empty());
+}
+
+void LintContext::checkObjectPicture(const std::string& name) {
+    if (name.empty()) return;
+    for (const std::string& file : inThemes(name)) checkPicture(file);
+    checkPicture(resolve(name));
 }
 
 bool LintContext::hasSoundFile(const std::string& name) const {

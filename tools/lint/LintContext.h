@@ -1,7 +1,8 @@
 // LintContext: what every check of the content linter shares. Names are resolved the way the
 // game resolves them (the FileSystem's search directories under the resource root); files are
 // read without the engine's log lines, because a file that does not read is a problem to report.
-// Atlases are read as property lists only (frame names and aliases): no picture is loaded.
+// Atlases are read as property lists (frame names and aliases); every picture named is decoded
+// once with the game's picture reader and let go at once, so nothing stays loaded.
 #pragma once
 
 #include <functional>
@@ -48,6 +49,10 @@ public:
     /// and `reportFailure` is set, one problem is recorded against the file.
     Dictionary* readDictionary(const std::string& fullPath, bool reportFailure = true);
 
+    /// Decodes the picture file at `fullPath` with the game's picture reader, once per picture,
+    /// and records a problem against the picture when it does not decode.
+    void checkPicture(const std::string& fullPath);
+
     /// Whether the type has a definition file ("<type>.plist" through the content search).
     bool hasDefinition(const std::string& type) const;
     /// Whether `name` is a frame of the shared atlases.
@@ -59,6 +64,9 @@ public:
     /// Whether an object sprite's picture `name` exists in a theme's directory (where the
     /// current theme looks it up) or through the content search.
     bool hasObjectPicture(const std::string& name) const;
+    /// Decodes the picture of an object sprite, `name`, wherever it is found: in each theme's
+    /// directory and through the content search.
+    void checkObjectPicture(const std::string& name);
     /// Whether the sound effect `name` exists in the sound payload (".aac"/".aif" names mapped).
     bool hasSoundFile(const std::string& name) const;
 
@@ -67,13 +75,14 @@ public:
 
 private:
     const std::set<std::string>& atlasFrames(const std::string& fullPath);
-    // Whether `relative` names a file in some theme payload ("dlc/payloads/<…theme.…>/relative").
-    bool inSomeTheme(const std::string& relative) const;
+    // The files `relative` names in the theme payloads ("dlc/payloads/<…theme.…>/relative").
+    std::vector<std::string> inThemes(const std::string& relative) const;
 
     LintReport& report_;
     std::string root_;
     std::map<std::string, RefPtr<Dictionary>> dictionaries_;  // by full path; null: does not read
     std::map<std::string, std::set<std::string>> atlases_;    // frame names by atlas path
+    std::set<std::string> pictures_;                           // pictures already decoded
 };
 
 /// A key path one level down: "events" + "onTick" → "events.onTick".

@@ -8,6 +8,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/media/TextureStore.h"
 #include "platform/render/Inflate.h"
 #include "platform/render/ParticleEmitter.h"
 #include "tools/lint/LintContext.h"
@@ -37,7 +38,15 @@ void lintParticleNumbers(LintContext& context, const std::string& file, const Di
                     {"radialAcceleration", K::Number}, {"tangentialAcceleration", K::Number},
                     {"maxRadius", K::Number}, {"minRadius", K::Number}, {"rotatePerSecond", K::Number},
                     {"particleLifespan", K::Number}, {"particleLifespanVariance", K::Number},
-                    {"textureFileName", K::Text}, {"textureImageData", K::Text}});
+                    {"textureFileName", K::Text}, {"textureImageData", K::Text}, {"startColorVarianceRed", K::Number},
+                    {"startColorVarianceGreen", K::Number}, {"startColorVarianceBlue", K::Number},
+                    {"startColorVarianceAlpha", K::Number}, {"finishColorVarianceRed", K::Number},
+                    {"finishColorVarianceGreen", K::Number}, {"finishColorVarianceBlue", K::Number},
+                    {"finishColorVarianceAlpha", K::Number}, {"rotationStartVariance", K::Number},
+                    {"rotationEndVariance", K::Number}, {"radialAccelVariance", K::Number},
+                    {"tangentialAccelVariance", K::Number}, {"maxRadiusVariance", K::Number},
+                    {"minRadiusVariance", K::Number}, {"rotatePerSecondVariance", K::Number},
+                    {"rotationIsDir", K::Bool}});
     const int count = list.valueForKey("maxParticles")->intValue();
     if (count <= 0)
         context.add(file, "maxParticles", "no particles: maxParticles must be above 0");
@@ -48,12 +57,20 @@ void lintParticleNumbers(LintContext& context, const std::string& file, const Di
     if (type != 0 && type != 1) context.add(file, "emitterType", "neither gravity (0) nor radius (1)");
 }
 
-// The list's texture: an atlas frame or a picture beside it, else the embedded picture data.
+// The list's texture: a picture beside it or found by the search, or an atlas frame, else the
+// embedded picture data. Pictures are decoded as the emitter decodes them.
 void lintParticleTexture(LintContext& context, const std::string& file, const Dictionary& list) {
     const std::string& name = list.valueForKey("textureFileName")->text();
     std::error_code ignored;
     const std::filesystem::path beside = std::filesystem::path(file).parent_path() / name;
-    if (!name.empty() && (context.hasFrame(name) || std::filesystem::is_regular_file(beside, ignored))) return;
+    if (!name.empty()) {
+        const std::string picture = std::filesystem::is_regular_file(beside, ignored) ? beside.generic_string() : context.resolve(name);
+        if (!picture.empty()) {
+            context.checkPicture(picture);
+            return;
+        }
+        if (context.hasFrame(name)) return;
+    }
     const std::string& packed = list.valueForKey("textureImageData")->text();
     if (packed.empty()) {
         if (!name.empty()) context.add(file, "textureFileName", "no frame or picture " + zl::quoted(name));
@@ -65,10 +82,17 @@ void lintParticleTexture(LintContext& context, const std::string& file, const Di
         return;
     }
     bool tooLarge = false;
-    if (!inflateBytes(compressed->data(), compressed->size(), 0, ParticleEmitter::kMaxTextureImageBytes, &tooLarge))
+    auto image = inflateBytes(compressed->data(), compressed->size(), 0, ParticleEmitter::kMaxTextureImageBytes, &tooLarge);
+    if (!image) {
         context.add(file, "textureImageData",
                     tooLarge ? "inflates past " + std::to_string(ParticleEmitter::kMaxTextureImageBytes) + " bytes"
                              : std::string("does not inflate"));
+        return;
+    }
+    const std::string bytes(image->begin(), image->end());
+    std::string problem;
+    if (!TextureStore::shared().decodes(file, problem, &bytes))
+        context.add(file, "textureImageData", "not a picture the game can read (" + problem + ")");
 }
 
 // The frames of one atlas, and its picture.
@@ -85,18 +109,32 @@ void lintAtlas(LintContext& context, const std::string& file, Dictionary& atlas)
             context.add(file, key, "a frame must be a dictionary");
             continue;
         }
+        lintValueKinds(context, file, key, *frame,
+                       {{"rotated", ValueKind::Bool}, {"textureRotated", ValueKind::Bool}, {"aliases", ValueKind::Array}});
         const char* rectKey = frame->containsKey("frame") ? "frame" : "textureRect";
         const Size size = QLBGUI_Shared::getScaledSizeFromRectString(frame->valueForKey(rectKey)->text());
         if (!(size.width > 0 && size.height > 0)) context.add(file, lintKey(key, rectKey), "no rectangle with a size");
     }
+    lintValueKinds(context, file, "", atlas, {{"metadata", ValueKind::Dictionary}});
     Dictionary* metadata = atlas.dictionaryForKey("metadata");
-    std::string picture = metadata ? metadata->valueForKey("realTextureFileName")->text() : std::string();
-    if (picture.empty() && metadata) picture = metadata->valueForKey("textureFileName")->text();
+    if (metadata)
+        lintValueKinds(context, file, "metadata", *metadata,
+                       {{"format", ValueKind::Integer}, {"textureFileName", ValueKind::Text}, {"realTextureFileName", ValueKind::Text}});
+    // The picture the atlas store loads: "textureFileName", else "realTextureFileName", else the
+    // atlas's own name with ".png".
+    std::string picture = metadata ? metadata->valueForKey("textureFileName")->text() : std::string();
+    if (picture.empty() && metadata) picture = metadata->valueForKey("realTextureFileName")->text();
     if (picture.empty()) picture = std::filesystem::path(file).stem().string() + ".png";
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(file).parent_path() / picture, ignored) &&
-        context.resolve(picture).empty())
-        context.add(file, "metadata.textureFileName", "no picture " + zl::quoted(picture));
+    const std::filesystem::path beside = std::filesystem::path(file).parent_path() / picture;
+    const std::string found = std::filesystem::is_regular_file(beside, ignored) ? beside.generic_string() : context.resolve(picture);
+    if (found.empty()) context.add(file, "metadata.textureFileName", "no picture " + zl::quoted(picture));
+    else context.checkPicture(found);
+}
+
+bool isPictureName(const std::string& name) {
+    const std::string extension = std::filesystem::path(name).extension().string();
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
 // Every text below `value` names a file of the pack (the loading lists name pictures by path).
@@ -104,8 +142,11 @@ void lintListedFiles(LintContext& context, const std::string& file, const std::s
     if (auto* text = dynamic_cast<const String*>(value)) {
         const std::string& name = text->text();
         const bool flag = name == "true" || name == "false";
-        if (!flag && context.fileAtRoot(name).empty() && context.resolve(name).empty())
-            context.add(file, key, "no file " + zl::quoted(name));
+        if (flag) return;
+        std::string found = context.fileAtRoot(name);
+        if (found.empty()) found = context.resolve(name);
+        if (found.empty()) context.add(file, key, "no file " + zl::quoted(name));
+        else if (isPictureName(found)) context.checkPicture(found);
     } else if (auto* array = dynamic_cast<const Array*>(value)) {
         for (size_t i = 0; i < array->count(); ++i) lintListedFiles(context, file, lintIndex(key, i), array->objectAtIndex(i));
     } else if (auto* dictionary = dynamic_cast<const Dictionary*>(value)) {
@@ -145,6 +186,9 @@ void lintLoadingLists(LintContext& context) {
         const std::string name = std::filesystem::path(file).filename().string();
         if (name.rfind("to-", 0) == 0) {
             // A loading scene's list: the pictures to load, by path, and a few switches.
+            lintValueKinds(context, file, "", *list,
+                           {{"texture", ValueKind::Array}, {"com.fernwick.zorblift2.theme.megamode", ValueKind::Array},
+                            {"loadRandomTheme", ValueKind::Dictionary}});
             for (const auto& [key, value] : *list) lintListedFiles(context, file, key, value.get());
             continue;
         }

@@ -12,6 +12,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/render/TileMapInfo.h"
 #include "tools/lint/LintContext.h"
+#include "tools/lint/ValueKinds.h"
 
 namespace zl {
 
@@ -45,6 +46,8 @@ std::string ThemeWalk::themeFile(const std::string& file, const std::string& key
 }
 
 void ThemeWalk::description(const std::string& file, const std::string& key, Dictionary& node) {
+    using K = ValueKind;
+    lintValueKinds(context_, file, key, node, {{"type", K::Text}, {"file", K::Text}, {"layers", K::Array}, {"nodes", K::Array}});
     const std::string type = node.valueForKey("type")->text();
     const std::string fileKey = lintKey(key, "file");
     const std::string name = node.valueForKey("file")->text();
@@ -52,8 +55,15 @@ void ThemeWalk::description(const std::string& file, const std::string& key, Dic
         Array* layers = node.arrayForKey("layers");
         for (size_t i = 0; layers && i < layers->count(); ++i) {
             auto* layer = layers->objectAtIndexAs<Dictionary>(i);
-            const std::string layerKey = lintKey(lintIndex(lintKey(key, "layers"), i), "file");
-            const std::string layerName = layer ? layer->valueForKey("file")->text() : std::string();
+            const std::string entryKey = lintIndex(lintKey(key, "layers"), i);
+            if (!layer) {
+                context_.add(file, entryKey, "a layer must be a dictionary");
+                continue;
+            }
+            lintValueKinds(context_, file, entryKey, *layer,
+                           {{"file", K::Text}, {"parallax-ratio", K::Point}, {"parallax-offset", K::Point}});
+            const std::string layerKey = lintKey(entryKey, "file");
+            const std::string layerName = layer->valueForKey("file")->text();
             const std::string path = themeFile(file, layerKey, layerName, "layer file");
             if (path.empty() || !visited_.insert(path).second) continue;
             if (Dictionary* layerNode = context_.readDictionary(path)) description(path, "", *layerNode);
@@ -63,8 +73,11 @@ void ThemeWalk::description(const std::string& file, const std::string& key, Dic
         if (!path.empty() && visited_.insert(path).second) tileMap(path);
     } else if (type == "VERTICAL-REPEATING") {
         Array* nodes = node.arrayForKey("nodes");
-        for (size_t i = 0; nodes && i < nodes->count(); ++i)
-            if (auto* nested = nodes->objectAtIndexAs<Dictionary>(i)) description(file, lintIndex(lintKey(key, "nodes"), i), *nested);
+        for (size_t i = 0; nodes && i < nodes->count(); ++i) {
+            const std::string nodeKey = lintIndex(lintKey(key, "nodes"), i);
+            if (auto* nested = nodes->objectAtIndexAs<Dictionary>(i)) description(file, nodeKey, *nested);
+            else context_.add(file, nodeKey, "a node must be a dictionary");
+        }
     } else if (type == "DECORATION") {
         const std::string path = themeFile(file, fileKey, name, "decoration layer");
         if (!path.empty() && visited_.insert(path).second) decorationLayer(path);
@@ -76,12 +89,21 @@ void ThemeWalk::description(const std::string& file, const std::string& key, Dic
 
 void ThemeWalk::decorationLayer(const std::string& file) {
     Dictionary* layer = context_.readDictionary(file);
-    Array* decorations = layer ? layer->arrayForKey("decorations") : nullptr;
+    if (!layer) return;
+    using K = ValueKind;
+    lintValueKinds(context_, file, "", *layer, {{"yinterval", K::Integer}, {"decorations", K::Array}});
+    Array* decorations = layer->arrayForKey("decorations");
     for (size_t i = 0; decorations && i < decorations->count(); ++i) {
         auto* decoration = decorations->objectAtIndexAs<Dictionary>(i);
-        if (!decoration) continue;
         const std::string key = lintIndex("decorations", i);
-        themeFile(file, lintKey(key, "sprite"), decoration->valueForKey("sprite")->text(), "picture");
+        if (!decoration) {
+            context_.add(file, key, "a decoration must be a dictionary");
+            continue;
+        }
+        lintValueKinds(context_, file, key, *decoration,
+                       {{"sprite", K::Text}, {"atlas", K::Text}, {"random-x", K::Bool}, {"random-edge", K::Bool},
+                        {"scale-to-fill", K::Bool}, {"additive", K::Bool}, {"random-flip-x", K::Bool}});
+        context_.checkPicture(themeFile(file, lintKey(key, "sprite"), decoration->valueForKey("sprite")->text(), "picture"));
         const std::string atlas = decoration->valueForKey("atlas")->text();
         if (!atlas.empty()) themeFile(file, lintKey(key, "atlas"), atlas, "atlas");
     }
@@ -107,7 +129,9 @@ void ThemeWalk::tileMap(const std::string& file) {
         const char* external = tileset.attribute("source").value();
         if (*external && !exists(external)) context_.add(file, lintKey(key, "source"), "no tile set file " + quoted(external));
         const char* picture = tileset.child("image").attribute("source").value();
-        if (*picture && !exists(picture)) context_.add(file, lintKey(key, "image"), "no picture " + quoted(picture));
+        if (!*picture) continue;
+        if (!exists(picture)) context_.add(file, lintKey(key, "image"), "no picture " + quoted(picture));
+        else context_.checkPicture((directory / picture).lexically_normal().generic_string());
     }
     // Then the game's own reader: sizes, spacing, margins, layer data and their bounds.
     const std::string text = FileSystem::shared().getStringFromFile(file);
@@ -121,6 +145,7 @@ void lintThemes(LintContext& context) {
         const std::string file = context.fileAtRoot(std::string(kPayloads) + "/" + sku + "/theme.plist");
         Dictionary* theme = file.empty() ? nullptr : context.readDictionary(file);
         if (!theme) continue;
+        lintValueKinds(context, file, "", *theme, {{"background", ValueKind::Dictionary}, {"foreground", ValueKind::Dictionary}});
         ThemeWalk walk(context, sku);
         for (const char* side : {"background", "foreground"})
             if (Dictionary* node = theme->dictionaryForKey(side)) walk.description(file, side, *node);

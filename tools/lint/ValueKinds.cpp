@@ -1,11 +1,9 @@
 #include "tools/lint/ValueKinds.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/media/GeometryText.h"
 #include "tools/lint/LintContext.h"
 
 namespace zl {
@@ -20,6 +18,7 @@ const char* kindName(ValueKind kind) {
         case ValueKind::Bool: return "true or false";
         case ValueKind::Dictionary: return "a dictionary";
         case ValueKind::Array: return "an array";
+        case ValueKind::Point: return "a point \"{x,y}\"";
     }
     return "?";
 }
@@ -29,16 +28,6 @@ std::string describe(const Ref* value) {
     if (dynamic_cast<const Array*>(value)) return "an array";
     if (auto* text = dynamic_cast<const String*>(value)) return zl::quoted(text->text());
     return "a value of another kind";
-}
-
-// Whether all of `text` is a number strtod or strtol reads (the empty text is not).
-bool readsAsNumber(const std::string& text, bool whole) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    if (whole) std::strtoll(text.c_str(), &end, 10);
-    else std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size();
 }
 
 }  // namespace
@@ -51,11 +40,12 @@ bool hasValueKind(const Ref* value, ValueKind kind) {
     }
     auto* text = dynamic_cast<const String*>(value);
     if (!text) return false;
-    const std::string& t = text->text();
+    Vec2 point;
     switch (kind) {
-        case ValueKind::Number: return readsAsNumber(t, false);
-        case ValueKind::Integer: return readsAsNumber(t, true);
-        case ValueKind::Bool: return t == "1" || t == "0" || t == "true" || t == "false" || t == "YES" || t == "NO";
+        case ValueKind::Number: return text->readsAsNumber();
+        case ValueKind::Integer: return text->readsAsInteger();
+        case ValueKind::Bool: return text->readsAsBool();
+        case ValueKind::Point: return parsePointText(text->text(), point);
         default: return true;
     }
 }

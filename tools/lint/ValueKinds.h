@@ -1,7 +1,7 @@
 // ValueKinds: the linter's check that each known key of a content dictionary holds the kind of
-// value the game reads from it. The game reads every scalar as text and converts it where used,
-// so a wrong kind never fails loudly in the game: "fast" where a number belongs reads as 0, a
-// dictionary where a text belongs reads as empty.
+// value the game reads from it, judged by the game's own strict reads (String::readsAsNumber
+// and the like, which the dictionaries' typed reads use). In the game a wrong kind reads as the
+// reader's default with one warning; the linter names it before a run does.
 #pragma once
 
 #include <initializer_list>
@@ -14,7 +14,7 @@ class LintContext;
 class Ref;
 
 /// What a key must hold.
-enum class ValueKind { Text, Number, Integer, Bool, Dictionary, Array };
+enum class ValueKind { Text, Number, Integer, Bool, Dictionary, Array, Point };
 
 /// One key and its kind.
 struct KeyKind {

@@ -19,20 +19,30 @@ constexpr char kTierWorld[] = "com.fernwick.zorblift2.world.prima";
 void lintPattern(LintContext& context, const std::string& file) {
     Dictionary* pattern = context.readDictionary(file);
     if (!pattern) return;
+    using K = ValueKind;
+    lintValueKinds(context, file, "", *pattern, {{"groups", K::Array}, {"header", K::Dictionary}});
+    if (Dictionary* header = pattern->dictionaryForKey("header"))
+        lintValueKinds(context, file, "header", *header, {{"width", K::Number}, {"height", K::Number}});
     Array* groups = pattern->arrayForKey("groups");
     bool hasObjectsGroup = false;
     for (size_t g = 0; groups && g < groups->count(); ++g) {
         auto* group = groups->objectAtIndexAs<Dictionary>(g);
-        if (!group) continue;
+        if (!group) {
+            context.add(file, lintIndex("groups", g), "a group must be a dictionary");
+            continue;
+        }
+        lintValueKinds(context, file, lintIndex("groups", g), *group, {{"name", K::Text}, {"objects", K::Array}});
         if (group->valueForKey("name")->text() == "objects") hasObjectsGroup = true;
         Array* objects = group->arrayForKey("objects");
         for (size_t i = 0; objects && i < objects->count(); ++i) {
             auto* entry = objects->objectAtIndexAs<Dictionary>(i);
-            if (!entry) continue;
-            const std::string type = entry->valueForKey("type")->text();
             const std::string key = lintIndex(lintKey(lintIndex("groups", g), "objects"), i);
+            if (!entry) {
+                context.add(file, key, "an object entry must be a dictionary");
+                continue;
+            }
+            const std::string type = entry->valueForKey("type")->text();
             if (!context.hasDefinition(type)) context.add(file, lintKey(key, "type"), "no definition for type " + quoted(type));
-            using K = ValueKind;
             lintValueKinds(context, file, key, *entry,
                            {{"type", K::Text}, {"x", K::Number}, {"y", K::Number}, {"z", K::Number}, {"rotation", K::Number}});
         }
@@ -64,8 +74,9 @@ void lintWorld(LintContext& context, const std::string& file, const std::string&
     if (!definition->arrayForKey("patterns")) context.add(file, "patterns", "missing (an array of pattern files, may be empty)");
     using K = ValueKind;
     lintValueKinds(context, file, "", *definition,
-                   {{"start-pattern", K::Text}, {"distance-between-patterns", K::Number}, {"physics", K::Dictionary},
-                    {"pattern-difficulties", K::Array}, {"fever-themes", K::Array}});
+                   {{"start-pattern", K::Text}, {"distance-between-patterns", K::Number}, {"pattern-width", K::Number},
+                    {"physics", K::Dictionary}, {"pattern-difficulties", K::Array}, {"fever-themes", K::Array},
+                    {"themes", K::Array}});
     if (Dictionary* physics = definition->dictionaryForKey("physics")) {
         lintValueKinds(context, file, "physics", *physics, {{"gravity", K::Dictionary}, {"ptm-ratio", K::Number}});
         if (Dictionary* gravity = physics->dictionaryForKey("gravity"))
@@ -89,7 +100,12 @@ void lintWorld(LintContext& context, const std::string& file, const std::string&
     Array* themes = definition->arrayForKey("themes");
     for (size_t i = 0; themes && i < themes->count(); ++i) {
         auto* theme = themes->objectAtIndexAs<Dictionary>(i);
-        if (theme && theme->containsKey("sku"))
+        if (!theme) {
+            context.add(file, lintIndex("themes", i), "a theme entry must be a dictionary");
+            continue;
+        }
+        lintValueKinds(context, file, lintIndex("themes", i), *theme, {{"sku", ValueKind::Text}});
+        if (theme->containsKey("sku"))
             lintThemeName(context, file, lintKey(lintIndex("themes", i), "sku"), theme->valueForKey("sku")->text());
     }
     Array* fever = definition->arrayForKey("fever-themes");

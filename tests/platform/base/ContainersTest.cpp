@@ -124,6 +124,71 @@ TEST_F(Containers, AContainerReadAsATextIsReportedOncePerKey) {
     EXPECT_EQ(capture.count("\"speed-wrong-kind\" is a dictionary where a text or number belongs"), 1u);
 }
 
+// The typed reads take a value only when it is wholly of the kind; anything else, absent or
+// not, reads as the caller's fallback.
+TEST_F(Containers, TypedReadsTakeOnlyWholeValuesOfTheirKind) {
+    struct Case {
+        const char* text;
+        double number;  // numberForKey(key, -1)
+        int whole;      // intForKey(key, -1)
+        int flag;       // boolForKey(key, true) as 0 / 1
+    };
+    const Case cases[] = {
+        {"12.75", 12.75, -1, 1}, {"-350", -350, -350, 1}, {"1e3", 1000, -1, 1}, {"0", 0, 0, 0},
+        {"1", 1, 1, 1},          {"false", -1, -1, 0},    {"true", -1, -1, 1}, {"12px", -1, -1, 1},
+        {"fast", -1, -1, 1},     {"", -1, -1, 1},         {"NO", -1, -1, 1},   {"99999999999", 99999999999.0, 2147483647, 1},
+    };
+    LogCapture quiet;
+    for (const Case& c : cases) {
+        Dictionary* d = Dictionary::create();
+        d->setString(c.text, "v");
+        EXPECT_EQ(d->numberForKey("v", -1), c.number) << c.text;
+        EXPECT_EQ(d->intForKey("v", -1), c.whole) << c.text;
+        EXPECT_EQ(d->boolForKey("v", true), c.flag == 1) << c.text;
+    }
+    Dictionary* d = Dictionary::create();
+    d->setObject(Array::create(), "list");
+    EXPECT_EQ(d->floatForKey("absent", 2.5f), 2.5f);
+    EXPECT_EQ(d->intForKey("list", 7), 7);
+}
+
+TEST_F(Containers, AWrongKindIsWarnedOncePerFileAndKeyNamingBoth) {
+    Dictionary* root = Dictionary::create();
+    Dictionary* physics = Dictionary::create();
+    physics->setString("heavy", "density");
+    root->setObject(physics, "physics");
+    root->setString("wide", "layers");
+    Array* entries = Array::create();
+    Dictionary* entry = Dictionary::create();
+    entry->setString("north", "x");
+    entries->addObject(entry);
+    root->setObject(entries, "entries");
+    root->setSourceFile("/pack/ledge.plist");  // marks the dictionaries inside it, through arrays too
+
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) {  // read again for every object made from it: one line each
+        EXPECT_EQ(physics->floatForKey("density", 1), 1.0f);
+        EXPECT_EQ(root->arrayForKey("layers"), nullptr);
+        EXPECT_EQ(entry->floatForKey("x"), 0.0f);
+    }
+    EXPECT_EQ(root->dictionaryForKey("physics"), physics) << "the right kind is no fault";
+    ASSERT_EQ(capture.lines().size(), 3u);
+    EXPECT_EQ(capture.lines()[0], "/pack/ledge.plist: content value \"density\" is \"heavy\" where a number belongs; it reads as 1");
+    EXPECT_EQ(capture.lines()[1], "/pack/ledge.plist: content value \"layers\" is \"wide\" where an array belongs; it is left out");
+    EXPECT_EQ(capture.count("/pack/ledge.plist: content value \"x\" is \"north\""), 1u);
+
+    // Another file with the same key says so again; a copy keeps its file.
+    RefPtr<Dictionary> copy = RefPtr<Dictionary>::adopt(static_cast<Dictionary*>(physics->copy()));
+    EXPECT_EQ(copy->sourceFile(), "/pack/ledge.plist");
+    Dictionary* other = Dictionary::create();
+    other->setString("heavy", "density");
+    other->setSourceFile("/pack/cloud.plist");
+    other->floatForKey("density");
+    copy->floatForKey("density");
+    EXPECT_EQ(capture.count("/pack/cloud.plist: content value \"density\""), 1u);
+    EXPECT_EQ(capture.lines().size(), 4u);
+}
+
 TEST_F(Containers, DeepCopyIsIndependentAndEqual) {
     Dictionary* d = Dictionary::create();
     Array* a = Array::createWithStrings({"x", "y"});

@@ -120,6 +120,35 @@ TEST_F(ParticleEmitterTest, MalformedListsGiveOneLogLineAndNoEmitter) {
     }
 }
 
+// A value of the wrong kind reads as the default with one warning naming the list and the key,
+// however many emitters are made from the list.
+TEST_F(ParticleEmitterTest, WrongKindValuesFallBackWithOneWarningPerListAndKey) {
+    struct Case {
+        const char* file;
+        const char* extra;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"angle.plist", "<key>angle</key><string>wide</string>", "\"angle\" is \"wide\" where a number belongs; it reads as 0"},
+        {"speed.plist", "<key>speed</key><dict/>", "\"speed\" is a dictionary where a number belongs"},
+        {"spin.plist", "<key>rotationIsDir</key><string>sometimes</string>", "\"rotationIsDir\" is \"sometimes\" where true or false"},
+        {"blend.plist", "<key>blendFuncSource</key><string>additive</string>", "\"blendFuncSource\" is \"additive\" where a whole number"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write(c.file, particleList(c.extra));
+        LogCapture capture;
+        for (int i = 0; i < 3; ++i) ASSERT_NE(ParticleEmitter::create(path), nullptr) << c.file;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.file;
+        EXPECT_EQ(capture.lines()[0].rfind(path + ": content value ", 0), 0u) << capture.lines()[0];
+        EXPECT_NE(capture.lines()[0].find(c.logged), std::string::npos) << capture.lines()[0];
+    }
+    LogCapture capture;
+    ParticleEmitter* e = ParticleEmitter::create(dir.write("count.plist", particleList("<key>maxParticles</key><string>lots</string>")));
+    EXPECT_EQ(e, nullptr) << "a count that is no number makes no emitter";
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("\"maxParticles\" is \"lots\" where a whole number belongs"), std::string::npos);
+}
+
 // The Base64 text of `size` zero bytes, zlib-compressed (about a thousandth of the size).
 std::string compressedZeros(size_t size) {
     const std::vector<uint8_t> zeros(size, 0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,65 @@ TEST_F(ContentLinterTest, EveryKindOfDamageNamesItsFile) {
             return line.rfind(where + ": ", 0) == 0 && line.find(problem) != std::string::npos;
         });
         EXPECT_TRUE(found) << where << ": " << problem;
+    }
+}
+
+// One damaged file in a copy of the clean pack: a value of the wrong kind where the game reads
+// it, or a picture the game cannot decode. The linter names that file, and only it, and exits 1.
+TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
+    const std::string payloads = "dlc/payloads/com.fernwick.zorblift2.";
+    const std::string theme = payloads + "theme.forest/";
+    struct Damage {
+        std::string file;
+        std::string from;  // replaced by `to`; empty: the whole file becomes `to`
+        std::string to;
+        std::string problem;  // "key: problem" as the line says it
+    };
+    const std::string notAPicture = "(file): not a picture the game can read";
+    const Damage damages[] = {
+        {theme + "theme.plist", "<string>{0,0.5}</string>", "<string>halfway</string>",
+         "background.layers[0].parallax-ratio: \"halfway\" where a point \"{x,y}\" belongs"},
+        {theme + "theme.plist", "<key>foreground</key>", "<key>foreground</key><string>fg.tmx</string><key>unused</key>",
+         "foreground: \"fg.tmx\" where a dictionary belongs"},
+        {theme + "deco.plist", "<string>300</string>", "<string>often</string>", "yinterval: \"often\" where a whole number belongs"},
+        {theme + "deco.plist", "<string>true</string>", "<string>YES</string>", "decorations[0].random-x: \"YES\" where true or false belongs"},
+        {theme + "layer-sky.plist", "<array>", "<string>deco.plist</string><key>unused</key><array>", "nodes: \"deco.plist\" where an array belongs"},
+        {payloads + "gui/gui-atlas.plist", "<false/>", "<string>sideways</string>",
+         "frames.title.png.rotated: \"sideways\" where true or false belongs"},
+        {payloads + "pfx.game/pfx-sparkle.plist", "<string>-1</string>", "<string>forever</string>",
+         "duration: \"forever\" where a number belongs"},
+        {payloads + "world.prima/patterns/p-coins.plist", "<string>640</string>", "<string>wide</string>",
+         "header.width: \"wide\" where a number belongs"},
+        {payloads + "obj.game/leaf.plist", "<string>leaf-big.png</string>",
+         "<string>leaf-big.png</string><key>opacity</key><string>half</string>", "node.opacity: \"half\" where a whole number belongs"},
+        {payloads + "gui/gui-atlas.png", "", "not a picture", notAPicture},          // the GUI atlas
+        {payloads + "tx.game/particles.png", "", "GIF89a", notAPicture},              // the particle atlas
+        {payloads + "gui/playIcon.png", "", std::string("\x89PNG\r\n\x1a\n", 8), notAPicture},  // a layout's picture
+        {theme + "tiles.png", "", "", notAPicture},                                    // a tile set's picture
+        {theme + "deco-leaves.png", "", "<svg/>", notAPicture},                        // a decoration's picture
+        {theme + "leaf-big.png", "", "BM", notAPicture},                               // an object's picture in the theme
+    };
+    for (const Damage& damage : damages) {
+        test::TempDir pack;
+        std::filesystem::copy(test::fixturePath("lint/good"), pack.path(), std::filesystem::copy_options::recursive);
+        std::string contents = damage.to;
+        if (!damage.from.empty()) {
+            contents = pack.read(damage.file);
+            const size_t at = contents.find(damage.from);
+            ASSERT_NE(at, std::string::npos) << damage.file << ": " << damage.from;
+            contents.replace(at, damage.from.size(), damage.to);
+        }
+        pack.write(damage.file, contents);
+
+        const std::vector<std::string> lines = lintLines(pack.path());
+        const std::string expected = damage.file + ": " + damage.problem;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(expected, 0) == 0; }))
+            << expected;
+        for (const std::string& line : lines) EXPECT_EQ(line.rfind(damage.file + ": ", 0), 0u) << "another file named: " << line;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(runContentLinter(out), 1) << damage.file;
+        std::fclose(out);
     }
 }
 
