@@ -27,6 +27,7 @@
 #include "world/GameCamera.h"
 #include "world/GameCameraBounds.h"
 #include "world/GameLayers.h"
+#include "world/Particle.h"
 #include "world/Pattern.h"
 #include "world/RunHooks.h"
 #include "world/ThemeManager.h"
@@ -81,6 +82,7 @@ bool Game::initWithParams(bool, GameDelegate* delegate) {
     loadWorld();
     if (!world_) return false;
     world_->setGame(this);
+    Particle::preloadLists();  // the run's effects are made from lists read now, not during frames
 
     if (Node* layer = dynamic_cast<Node*>(ObjFromName::Create("UILayer")); layer && layer->init()) {
         interfaceNode_ = layer;

@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
+#include "platform/render/ParticleListCache.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/CompositeActions.h"
@@ -164,11 +165,12 @@ Node* GameObject::nodeForDef(Dictionary* node) {
 }
 
 AtlasParticleSystem* GameObject::particleWithFile(const std::string& file) {
+    ParticleListCache& lists = ParticleListCache::shared();
     std::string path = ObjectHooks::shared().pathForParticleFile(file);
-    Dictionary* list = !path.empty() && FileSystem::shared().isFileExist(path) ? Dictionary::createWithContentsOfFile(path) : nullptr;
+    Dictionary* list = lists.listAt(path);
     if (!list) {
         path = Particle::payloadPath(file);
-        list = FileSystem::shared().isFileExist(path) ? Dictionary::createWithContentsOfFile(path) : nullptr;
+        list = lists.listAt(path);
         if (!list) {
             // Once per file: every object of the type asks again.
             static std::set<std::string> reported;

@@ -1,15 +1,19 @@
 #include "world/Particle.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/Content.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
+#include "platform/render/ParticleListCache.h"
 #include "world/GameObject.h"
 #include "world/ObjectHooks.h"
 #include "world/TextOperations.h"
+#include "world/Theme.h"
+#include "world/ThemeManager.h"
 
 namespace zl {
 
@@ -38,6 +42,22 @@ std::string Particle::payloadPath(const std::string& file) {
     return path ? FileSystem::shared().fullPathForFilename(path->text()) : std::string();
 }
 
+void Particle::preloadLists() {
+    const String* directory = Content::sharedInstance()->getSpecifiledContentPath(SkuType::Particles, "");
+    if (!directory) return;
+    std::vector<const Theme*> themes;
+    if (const Dictionary* registered = ThemeManager::sharedInstance()->getThemes()) {
+        for (const auto& [sku, theme] : *registered)
+            if (const auto* known = dynamic_cast<const Theme*>(theme.get())) themes.push_back(known);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : FileSystem::shared().contentFileNamesIn(directory->text(), ".plist")) {
+        paths.push_back(payloadPath(name));
+        for (const Theme* theme : themes) paths.push_back(theme->pathForParticleFile(name));
+    }
+    ParticleListCache::shared().preload(paths);
+}
+
 Particle* Particle::nodeWithGameObject(GameObject* object) {
     return createAutoreleased<Particle>([&](Particle& p) { return p.initWithGameObject(object); });
 }
@@ -47,15 +67,12 @@ bool Particle::initWithGameObject(GameObject* object) {
     const std::string file = node ? node->valueForKey("file")->text() : std::string();
 
     bool loaded = false;
+    ParticleListCache& lists = ParticleListCache::shared();
     const std::string themed = ObjectHooks::shared().pathForParticleFile(file);
-    FileSystem& files = FileSystem::shared();
-    if (!themed.empty() && files.isFileExist(themed)) {
-        if (Dictionary* list = Dictionary::createWithContentsOfFile(themed))
-            loaded = initWithDictionary(list, path::deletingLastComponent(themed), themed);
-    }
+    if (Dictionary* list = lists.listAt(themed)) loaded = initWithDictionary(list, path::deletingLastComponent(themed), themed);
     if (!loaded && !file.empty()) {
         const std::string payload = payloadPath(file);
-        if (Dictionary* list = Dictionary::createWithContentsOfFile(payload))
+        if (Dictionary* list = lists.listAt(payload))
             loaded = initWithDictionary(list, path::deletingLastComponent(payload), payload);
     }
     if (!loaded) {
@@ -71,7 +88,7 @@ bool Particle::initWithGameObject(GameObject* object) {
 }
 
 Particle* Particle::particleWithFullPath(const std::string& fullPath) {
-    Dictionary* list = Dictionary::createWithContentsOfFile(fullPath);
+    Dictionary* list = ParticleListCache::shared().listAt(fullPath);
     if (!list) return nullptr;
     const std::string base = path::deletingLastComponent(TextOperations::deleteWhiteSpaceAndNewlineCharacter(fullPath));
     Particle* particle =

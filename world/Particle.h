@@ -29,6 +29,10 @@ public:
     static ParticlePositionType positionTypeNamed(std::string_view name);
     /// The full path of a particle list in the particle payload.
     static std::string payloadPath(const std::string& file);
+    /// Reads every list of the particle payload, and its counterpart in each registered theme,
+    /// into the list cache: done before a run's first frame, so that no effect made during
+    /// the run reads a file.
+    static void preloadLists();
 };
 
 }  // namespace zl

@@ -70,9 +70,12 @@ bool PropertyList::writeDictionary(const Dictionary& dictionary, const std::stri
 }
 
 bool PropertyList::saveDictionary(const Dictionary& dictionary, const std::string& fullPath) {
-    std::string xml = xmlForFile(dictionary, fullPath);
-    if (xml.empty()) return false;
-    SaveWriter::shared().write(fullPath, std::move(xml));
+    XmlBuilder build = xmlBuilder(&dictionary, fullPath);
+    if (!build) {
+        log("Could not write %s: the property list could not be built", fullPath.c_str());
+        return false;
+    }
+    SaveWriter::shared().write(fullPath, std::move(build));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,29 @@ bool FileSystem::isUnderContentRoot(const std::string& path) const {
     for (const std::string& directory : fullSearchPaths_)
         if (!directory.empty() && directory != "/" && path.compare(0, directory.size(), directory) == 0) return true;
     return false;
+}
+
+std::vector<std::string> FileSystem::contentFileNamesIn(const std::string& directory, const std::string& suffix) {
+    std::vector<std::string> roots;
+    {
+        std::lock_guard lock(mutex_);
+        roots = fullSearchPaths_;
+    }
+    std::vector<std::string> names;
+    for (const std::string& root : roots) {
+        std::error_code error;
+        for (auto it = std::filesystem::directory_iterator(root + directory, error);
+             !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            std::error_code ignored;
+            const std::string name = it->path().filename().string();
+            if (it->is_regular_file(ignored) && name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 bool FileSystem::isFileExist(const std::string& name) {

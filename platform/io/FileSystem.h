@@ -54,6 +54,10 @@ public:
 
     /// True when the file exists (relative names are resolved first; see the caching above).
     bool isFileExist(const std::string& name);
+    /// The names of the files directly in the content directory `directory` (relative, as
+    /// a name the search resolves) that end with `suffix`, in every search directory, sorted
+    /// and without repeats. It lists directories: for preparing a run, not for its frames.
+    std::vector<std::string> contentFileNamesIn(const std::string& directory, const std::string& suffix);
     /// Tells the cache that the program wrote `fullPath` (forgets misses of its file name).
     /// Any thread.
     void noteFileWritten(const std::string& fullPath);

@@ -1,7 +1,8 @@
 // KeyValueStore: small persistent texts by key, kept in one file in the writable directory.
-// Every flush hands the store to the background SaveWriter, which replaces the file atomically
-// and keeps the previous good copy; a file that does not read is moved aside, the good copy
-// used when it reads, and one log line names the file.
+// Every flush hands a capture of the store to the background SaveWriter, which builds the XML
+// on its own thread, replaces the file atomically and keeps the previous good copy; a file
+// that does not read is moved aside, the good copy used when it reads, and one log line names
+// the file.
 //
 // Which file: "<writable directory>UserDefault.plist". The store follows the writable
 // directory: FileSystem::setWritablePath re-points it (through setFilePath), and a store used
@@ -40,10 +41,11 @@ public:
     bool hasKey(const std::string& key);
     /// Forgets the value under `key` (in memory until the next flush).
     void removeKey(const std::string& key);
-    /// Hands the store's whole content to the background SaveWriter, which writes its file
-    /// shortly (SaveWriter::waitUntilWritten waits for it). False, with one log line, when the
-    /// content could not be built; a failed write is reported by the writer, the values stay
-    /// in memory and the next flush or wait tries again.
+    /// Captures the store's whole content and hands it to the background SaveWriter, which
+    /// builds the file's text and writes it shortly (SaveWriter::waitUntilWritten waits for
+    /// it); the caller only pays for the capture. False, with one log line, when there is
+    /// nothing to write; a failed write is reported by the writer, the values stay in memory
+    /// and the next flush or wait tries again.
     bool flush();
 
 private:

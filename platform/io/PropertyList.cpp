@@ -413,19 +413,28 @@ Array* PropertyList::arrayFromMemory(const void* data, size_t size, std::string*
     return result;
 }
 
-std::string PropertyList::toXml(const Ref* root, const std::string& label) {
+PropertyList::XmlBuilder PropertyList::xmlBuilder(const Ref* root, const std::string& label) {
     NodeWriter writer(label);
-    PlistHolder node(root ? writer.toNode(root, "the root") : nullptr);
+    // Shared, so that the builder can be copied; the tree is freed with its last copy, on
+    // whichever thread that is (libplist nodes hold no engine objects).
+    std::shared_ptr<void> node(root ? writer.toNode(root, "the root") : nullptr, PlistDeleter());
     if (!node) {
         if (!root) log("%s: nothing to write", label.c_str());
         return {};
     }
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(static_cast<plist_t>(node.get()), &xml, &length);
-    std::string out = xml ? std::string(xml, length) : std::string();
-    if (xml) plist_to_xml_free(xml);
-    return out;
+    return [node] {
+        char* xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(static_cast<plist_t>(node.get()), &xml, &length);
+        std::string out = xml ? std::string(xml, length) : std::string();
+        if (xml) plist_to_xml_free(xml);
+        return out;
+    };
+}
+
+std::string PropertyList::toXml(const Ref* root, const std::string& label) {
+    const XmlBuilder build = xmlBuilder(root, label);
+    return build ? build() : std::string();
 }
 
 std::string PropertyList::convertToBinary(const void* data, size_t size) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/io/SafeFile.h"
@@ -38,6 +39,13 @@ public:
     /// are left out, each with one log line naming `label` (a file name) and the key path.
     static std::string toXml(const Ref* root, const std::string& label = "property list");
 
+    /// Builds the XML text of a captured tree; callable on any thread, any number of times.
+    using XmlBuilder = std::function<std::string()>;
+    /// Captures `root` now (values left out are logged now, as toXml does) and returns what
+    /// builds its XML later: the cheap half of toXml on the calling thread, the text on the
+    /// caller of the builder (the background writer). Empty when there is nothing to write.
+    static XmlBuilder xmlBuilder(const Ref* root, const std::string& label = "property list");
+
     /// Converts a property list in memory (XML or binary) to the binary form; "" when it does
     /// not read or holds text that is not UTF-8 (the binary form would cut it short). For tests and tools that need binary files with every kind of value.
     static std::string convertToBinary(const void* data, size_t size);
@@ -48,9 +56,10 @@ public:
     /// Writes `dictionary` as XML to `fullPath` through SafeFile now (it waits for the disk);
     /// false with one log line.
     static bool writeDictionary(const Dictionary& dictionary, const std::string& fullPath);
-    /// Builds the XML of `dictionary` now and hands it to the background SaveWriter, which
-    /// writes `fullPath` the same safe way. False, with one log line, only when the property
-    /// list could not be built; a failed write is reported by the writer.
+    /// Captures `dictionary` now and hands it to the background SaveWriter, which builds its
+    /// XML and writes `fullPath` the same safe way, so the main thread never builds the text.
+    /// False, with one log line, only when there is nothing to write; a failed write is
+    /// reported by the writer.
     static bool saveDictionary(const Dictionary& dictionary, const std::string& fullPath);
 };
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/base/MainThreadQueue.h"
@@ -69,11 +70,19 @@ void SaveWriter::startLocked() {
     thread_ = std::thread([this] { run(); });
 }
 
-void SaveWriter::write(const std::string& path, std::string bytes) {
+void SaveWriter::write(const std::string& path, std::string bytes) { queue(path, std::move(bytes), nullptr); }
+
+void SaveWriter::write(const std::string& path, Builder build) {
+    if (build) queue(path, std::string(), std::move(build));
+}
+
+void SaveWriter::queue(const std::string& path, std::string bytes, Builder build) {
+    Builder replaced;  // an older builder is let go after the lock, like any other main-thread object
     std::lock_guard lock(mutex_);
     Queued& slot = queued_[path];
-    if (slot.bytes.empty() && slot.queuedAt == 0) slot.queuedAt = steadySeconds();  // a burst settles from its first change
+    if (slot.queuedAt == 0) slot.queuedAt = steadySeconds();  // a burst settles from its first change
     slot.bytes = std::move(bytes);
+    replaced = std::exchange(slot.build, std::move(build));
     failed_.erase(path);  // the newer state replaces a failed one
     ++savesQueued_;
     startLocked();
@@ -127,6 +136,7 @@ void SaveWriter::run() {
         }
         const std::string path = next->first;
         std::string bytes = std::move(next->second.bytes);
+        Builder build = std::move(next->second.build);
         queued_.erase(next);
         inFlight_ = path;
         const auto hook = beforeWrite_;
@@ -134,10 +144,21 @@ void SaveWriter::run() {
 
         if (hook) hook(path);
         std::string problem;
-        const bool ok = SafeFile::write(path, bytes, &problem);
+        bool ok = true;
+        if (build) {
+            bytes = build();
+            build = nullptr;  // what it was built from goes now, on this thread
+            // An empty file would not read back: the old one stays.
+            if (bytes.empty()) {
+                ok = false;
+                problem = path + ": its content could not be built";
+            }
+        }
+        if (ok) ok = SafeFile::write(path, bytes, &problem);
 
         lock.lock();
-        finishWrite(path, std::move(bytes), ok, problem, true);
+        const bool keep = !bytes.empty();  // nothing built is nothing to try again
+        finishWrite(path, std::move(bytes), ok, problem, keep);
         inFlight_.clear();
         idle_.notify_all();
     }
@@ -169,7 +190,7 @@ bool SaveWriter::waitUntilWritten(const char* reason) {
         std::unique_lock lock(mutex_);
         ++waiting_;
         // Failed writes get one more try: the disk may have room or rights again.
-        for (auto& [path, bytes] : failed_) queued_[path] = Queued{std::move(bytes), start};
+        for (auto& [path, bytes] : failed_) queued_[path] = Queued{std::move(bytes), nullptr, start};
         failed_.clear();
         if (!queued_.empty()) startLocked();
         wake_.notify_all();

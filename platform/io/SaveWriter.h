@@ -1,7 +1,8 @@
 // SaveWriter: the one background thread that puts the game's saves on the disk.
 //
 // The game's in-memory state is the truth at once; a save hands the writer the bytes of a
-// whole file and returns. The writer keeps only the newest bytes queued for each file (a write
+// whole file, or a builder of them (a captured property list whose text is built on the
+// writer's thread, so the main thread never pays for it), and returns. The writer keeps only the newest bytes queued for each file (a write
 // queued while an earlier one of the same file waits replaces it), lets a burst of changes
 // settle for kSettleSeconds, and writes each file the safe way (SafeFile::write: temporary
 // file, flush, rename, previous good copy kept) on its own thread, so nothing on the frame
@@ -44,6 +45,14 @@ public:
     /// and not yet taken. Returns at once (any thread, main thread in the game).
     void write(const std::string& path, std::string bytes);
 
+    /// Builds a file's whole content on the writer's thread. It owns what it builds from and
+    /// touches no engine object (their counts are main-thread only).
+    using Builder = std::function<std::string()>;
+    /// Like write(path, bytes), with the bytes built by `build` on the writer's thread just
+    /// before the file is written; a newer save of `path` replaces it unbuilt. A builder that
+    /// answers nothing leaves the file as it was, reported like a failed write.
+    void write(const std::string& path, Builder build);
+
     /// Queues `bytes` to be added to the end of `path` (a log of events), after what was
     /// queued for it before. Returns at once.
     void append(const std::string& path, std::string_view bytes);
@@ -85,8 +94,11 @@ private:
     void finishWrite(const std::string& path, std::string bytes, bool ok, const std::string& problem, bool keepBytes);
     bool appendNextLocked(std::unique_lock<std::mutex>& lock);
 
+    void queue(const std::string& path, std::string bytes, Builder build);
+
     struct Queued {
         std::string bytes;
+        Builder build;  // when set, makes `bytes` on the writer's thread
         double queuedAt = 0;  // steady seconds
     };
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/base/MainThreadQueue.h"
@@ -38,6 +39,39 @@ TEST(SaveWriter, TheNewestStateWinsAndABurstIsOneWrite) {
     EXPECT_EQ(test::readNow(a), "a5");
     EXPECT_EQ(test::readNow(b), "b1");
     EXPECT_EQ(writer().writesDone() - before, 2u) << "one write per file";
+}
+
+TEST(SaveWriter, ABuilderRunsOnTheWritersThreadAndOnlyTheNewestIsBuilt) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "UserDefault.plist";
+    test::HeldSaves held;
+    std::vector<std::string> built;  // read after the wait, which orders the writer's steps before it
+    std::vector<std::thread::id> threads;
+    auto builder = [&](std::string text) {
+        return [&, text]() {
+            built.push_back(text);
+            threads.push_back(std::this_thread::get_id());
+            return text;
+        };
+    };
+    writer().write(path, builder("old"));
+    writer().write(path, builder("new"));
+    EXPECT_TRUE(built.empty()) << "nothing built on the caller's thread";
+    EXPECT_TRUE(writer().waitUntilWritten("test"));
+    EXPECT_EQ(test::readNow(path), "new");
+    EXPECT_EQ(built, std::vector<std::string>{"new"}) << "the replaced state is never built";
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+
+    // A builder that answers nothing leaves the file as it was, and says so once.
+    LogCapture capture;
+    writer().write(path, [] { return std::string(); });
+    writer().waitUntilWritten("test");
+    EXPECT_EQ(test::readNow(path), "new");
+    EXPECT_EQ(capture.count(path), 1u);
+    writer().write(path, builder("newer"));
+    EXPECT_TRUE(writer().waitUntilWritten("test"));
+    EXPECT_EQ(test::readNow(path), "newer");
 }
 
 TEST(SaveWriter, LinesAreAddedInTheirOrder) {

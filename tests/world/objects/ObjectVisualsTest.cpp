@@ -4,8 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+
 #include "platform/base/Log.h"
 #include "platform/scene/CompositeActions.h"
+#include "platform/render/ParticleListCache.h"
 #include "platform/render/ShaderProgram.h"
 #include "world/Particle.h"
 #include "world/ParticleCache.h"
@@ -25,6 +28,7 @@ class ObjectVisuals : public ObjectWorldTest {
 protected:
     void TearDown() override {
         ParticleCache::sharedInstance()->removeAllParticles();
+        ParticleListCache::shared().clear();
         ObjectWorldTest::TearDown();
     }
 
@@ -203,6 +207,23 @@ TEST_F(ObjectVisuals, ParticlesComeFromTheThemeOrThePayload) {
     EXPECT_TRUE(effect->isActive());
     EXPECT_FLOAT_EQ(effect->getScale(), 0.5f);
     EXPECT_EQ(GameObject::particleWithFile("absent.plist"), nullptr);
+}
+
+TEST_F(ObjectVisuals, ParticleListsReadBeforeTheRunServeEveryEffectWithoutTheFiles) {
+    particleList("spark.plist", 7);
+    particleList("puff.plist", 4);
+    Particle::preloadLists();
+    std::filesystem::remove_all(content.path() + "dlc/payloads/com.fernwick.zorblift2.pfx.game");
+
+    define("sparkler", D({{"node", D({{"type", S("Particle")}, {"file", S("spark.plist")}})}}));
+    for (int i = 0; i < 2; ++i) {
+        auto* particle = dynamic_cast<Particle*>(spawn("sparkler")->getVisualNode());
+        ASSERT_NE(particle, nullptr);
+        EXPECT_EQ(particle->getTotalParticles(), 7) << "spawn " << i;
+    }
+    AtlasParticleSystem* effect = GameObject::particleWithFile("puff.plist");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getTotalParticles(), 4);
 }
 
 TEST_F(ObjectVisuals, ThePoolHandsOutItsEffectsInRotation) {
