@@ -15,6 +15,7 @@ namespace zl {
 
 class NodeAction;
 class Renderer;
+struct ActionTargetElement;
 
 /// One element of the scene graph.
 class Node : public Ref {
@@ -201,6 +202,8 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    friend class ActionManager;  // keeps actionElement_
+
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 
@@ -230,6 +233,7 @@ private:
 
     mutable AffineTransform transform_;  // node-to-parent, recomputed when dirty
     mutable bool transformDirty_ = true;
+    ActionTargetElement* actionElement_ = nullptr;  // this node's entry in the action manager, if any
 };
 
 }  // namespace zl
