@@ -30,6 +30,10 @@ struct ActionTargetElement {
 
 namespace {
 constexpr size_t kBlockSize = 64;  // elements made at a time, side by side in memory
+// How far ahead the pass asks for the memory it will step: an element's target and action
+// list first, the actions the list names one stage later.
+constexpr size_t kListsAhead = 4;
+constexpr size_t kActionsAhead = 2;
 }  // namespace
 
 ActionManager& ActionManager::shared() {
@@ -223,11 +227,28 @@ void ActionManager::update(float dt) {
     // By index, re-reading the counts: steps may add targets and actions, which then run in
     // this same pass, and may remove anything, which then leaves a null slot.
     for (passIndex_ = 0; passIndex_ < order_.size(); ++passIndex_) {
+        prefetchAhead(passIndex_);
         Element* element = order_[passIndex_];
         if (element && !element->paused) stepElement(*element, dt);
     }
     stepping_ = false;
     collectGarbage();
+}
+
+void ActionManager::prefetchAhead(size_t index) const {
+    // Targets and actions lie all over the heap; asked for early, thousands of them cost little
+    // more than a few. A prefetch never faults, so a stale address is harmless.
+    if (index + kListsAhead < order_.size()) {
+        if (const Element* element = order_[index + kListsAhead]) {
+            __builtin_prefetch(element->target);
+            __builtin_prefetch(element->actions.data());
+        }
+    }
+    if (index + kActionsAhead < order_.size()) {
+        if (const Element* element = order_[index + kActionsAhead]) {
+            for (const RefPtr<NodeAction>& action : element->actions) __builtin_prefetch(action.get());
+        }
+    }
 }
 
 void ActionManager::stepElement(Element& element, float dt) {

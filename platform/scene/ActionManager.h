@@ -76,6 +76,7 @@ private:
     void detachAt(Element& element, size_t index);
     void finishAt(Element& element, size_t index);
     void stepElement(Element& element, float dt);
+    void prefetchAhead(size_t index) const;
     void clearElement(Element& element);
     void moveToBack(Element& element);
     void collectGarbage();

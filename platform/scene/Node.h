@@ -225,15 +225,16 @@ private:
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    mutable bool transformDirty_ = true;
 
+    // What every frame reads of thousands of nodes stays within the first two cache lines.
+    RefPtr<Ref> userObject_;
+    ActionTargetElement* actionElement_ = nullptr;  // this node's entry in the action manager, if any
     Node* parent_ = nullptr;  // not owned: the parent owns us
     std::vector<RefPtr<Node>> children_;
-    RefPtr<Ref> userObject_;
     void* userData_ = nullptr;
 
     mutable AffineTransform transform_;  // node-to-parent, recomputed when dirty
-    mutable bool transformDirty_ = true;
-    ActionTargetElement* actionElement_ = nullptr;  // this node's entry in the action manager, if any
 };
 
 }  // namespace zl
