@@ -4,33 +4,12 @@
 // the actions are running (the benchmark reports an error otherwise).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "platform/base/RefPtr.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/IntervalActions.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scheduler.h"
-
-// --- Counting allocations ---------------------------------------------------------------------
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every allocation of the program goes through here; malloc and free are the pair beneath.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace zl {
 namespace {
@@ -72,9 +51,9 @@ void BM_ActionFrame(benchmark::State& state) {
     // Warm up past every first step and loop restart.
     for (int i = 0; i < 240; ++i) Scheduler::shared().update(kFrame);
 
-    const long before = gAllocations.load();
+    const long before = bench::gAllocations.load();
     for (auto _ : state) Scheduler::shared().update(kFrame);
-    const double perFrame = double(gAllocations.load() - before) / double(state.iterations());
+    const double perFrame = double(bench::gAllocations.load() - before) / double(state.iterations());
     state.counters["allocs_per_frame"] = perFrame;
     if (perFrame > 0) state.SkipWithError("a steady frame allocated");
 

@@ -1,7 +1,8 @@
 // Game objects per frame: N live objects, each with a dynamic body and an "onTick" handler of
 // three instant actions (ModifyNumber, IfStatement, SetVariable), stepped as a run steps them
 // (actions, object updates, the physics step). Beside it, in the same benchmark, the same
-// number of bare Box2D bodies stepped alone; the counters report both per frame and their ratio.
+// number of bare Box2D bodies stepped alone; the counters report both per frame, per object,
+// their ratio, and the heap allocations per object in a steady frame (0 is the goal).
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_body.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
@@ -126,17 +128,23 @@ void BM_ObjectsPerFrame(benchmark::State& state) {
         AutoreleasePool::shared().clear();
     }
 
+    const long allocationsBefore = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scheduler.update(kDt);
         AutoreleasePool::shared().clear();
     }
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    const double objectsUs = spent.count() / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    const double allocations = static_cast<double>(bench::gAllocations.load() - allocationsBefore);
+    const double objectsUs = spent.count() / frames;
     const double bareUs = bareStepMicroseconds(n, std::max<int64_t>(state.iterations(), 50));
     state.counters["objects_us_per_frame"] = objectsUs;
     state.counters["bare_box2d_us_per_frame"] = bareUs;
     state.counters["ratio"] = objectsUs / bareUs;
+    state.counters["objects_ns_per_object"] = objectsUs * 1000 / n;
+    state.counters["bare_ns_per_object"] = bareUs * 1000 / n;
+    state.counters["allocs_per_object_frame"] = allocations / frames / n;
 
     root->removeAllChildren();
     root->onExit();

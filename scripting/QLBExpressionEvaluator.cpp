@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "app/Globals.h"
 #include "app/SettingsManager.h"
@@ -122,6 +123,20 @@ bool compareError(Ref*, Ref*) { return false; }
 
 QLBExpressionEvaluator* QLBExpressionEvaluator::evaluatorWithDefinition(Dictionary* definition) {
     return createAutoreleased<QLBExpressionEvaluator>([&](QLBExpressionEvaluator& e) { return e.initWithDefinition(definition); });
+}
+
+QLBExpressionEvaluator* QLBExpressionEvaluator::sharedEvaluatorForDefinition(Dictionary* definition) {
+    // Each entry retains its evaluator and so its definition: a key never outlives its
+    // dictionary. Content has a few hundred conditions; should run-time definitions pile up,
+    // the cache starts afresh (actions keep the evaluators they hold).
+    constexpr size_t kMostDefinitions = 4096;
+    static auto* cache = new std::unordered_map<const Dictionary*, RefPtr<QLBExpressionEvaluator>>();  // kept for the process
+    auto found = cache->find(definition);
+    if (found != cache->end()) return found->second.get();
+    if (cache->size() >= kMostDefinitions) cache->clear();
+    QLBExpressionEvaluator* evaluator = evaluatorWithDefinition(definition);
+    cache->emplace(definition, evaluator);
+    return evaluator;
 }
 
 bool QLBExpressionEvaluator::initWithDefinition(Dictionary* definition) {

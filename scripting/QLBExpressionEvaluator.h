@@ -70,6 +70,10 @@ public:
 
     /// A new autoreleased evaluator for `definition` (null gives one without conditions).
     static QLBExpressionEvaluator* evaluatorWithDefinition(Dictionary* definition);
+    /// The evaluator of `definition` that every action built from that same definition shares
+    /// (made on first request): its conditions are parsed once, and the thousands of objects of
+    /// one type read one copy of them. Definitions are not changed once read.
+    static QLBExpressionEvaluator* sharedEvaluatorForDefinition(Dictionary* definition);
     /// Builds the conditions in key order; always true.
     bool initWithDefinition(Dictionary* definition);
     /// The chain's value for the action's object. Without conditions: false.

@@ -63,6 +63,7 @@ bool GameObject::initWithDefinition(Dictionary* entry) {
     if (!entry || !Node::init()) return false;
     type_ = entry->valueForKey("type")->text();
     if (type_ == "powerup-end-boost") type_ = "random-all";
+    forgetFrameEventLists();
     entry_ = entry;
     definition_ = GameobjectDefCache::sharedInstance()->objectDefForType(type_);
     return true;
@@ -124,6 +125,7 @@ void GameObject::initGameObject() {
     if (getAttribute("z")) startZOrder_ = static_cast<int>(number("z"));  // hasa children write "1.000000"
 
     eventTable_.clear();
+    forgetFrameEventLists();
     facing_ = Vec2();
 
     // Every definition key becomes a variable, with the instance entry's value where it has one.

@@ -259,8 +259,25 @@ private:
     void destroyBody();
     void runBoundActions(EventActions& list, Dictionary* data);
     EventActions* findEventActions(std::string_view typeName, std::string_view eventName) const;
+    /// The object's own list for `eventName`; the two sent every frame without a search.
+    EventActions* findOwnEventActions(std::string_view eventName);
+    void forgetFrameEventLists() { frameListsKnown_ = false; }
     void sendContactEvents(const char* plain, const char* withType, const char* withTarget,
                            const char* withSpawner, const GameObject* other);
+
+    // What every frame reads of thousands of objects sits together, right after the node's.
+    b2Body* body_ = nullptr;
+    RefPtr<Node> visualNode_;
+    // The own lists of "onTick" and "onTickLate" (null: none), valid while frameListsKnown_;
+    // each change of the table or of the type forgets them.
+    EventActions* tickList_ = nullptr;
+    EventActions* tickLateList_ = nullptr;
+    float ptm_ = 1;
+    int sendingDepth_ = 0;  // event sendings under way; the table is only erased at 0
+    bool cannotDie_ = true;
+    bool dying_ = false;
+    bool frameListsKnown_ = false;
+    WeakRef<GameObject> target_;
 
     bool flipX_ = false, flipY_ = false;
     std::unique_ptr<b2Shape> shape_;
@@ -271,11 +288,7 @@ private:
     std::vector<TypeEvents> eventTable_;
     WeakRef<Pattern> pattern_;
     WeakRef<World> world_;
-    RefPtr<Node> visualNode_;
-    b2Body* body_ = nullptr;
-    WeakRef<GameObject> target_;
     WeakRef<GameObject> spawner_;
-    bool cannotDie_ = true;
     unsigned actionCounter_ = 0;
     bool initialised_ = false;
     b2Fixture* fixture_ = nullptr;
@@ -287,12 +300,9 @@ private:
     int startZOrder_ = 0;
     Vec2 facing_;
     std::vector<std::string> collideWith_;
-    bool dying_ = false;
     float circleRadius_ = 0;             // points
     float boxHalfWidth_ = 0, boxHalfHeight_ = 0;  // points
     RefPtr<Array> vertices_;             // the shape's "vertices", kept for re-mirroring
-    float ptm_ = 1;
-    int sendingDepth_ = 0;  // event sendings under way; the table is only erased at 0
     long long traceId_ = 0;
 };
 

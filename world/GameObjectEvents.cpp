@@ -47,7 +47,9 @@ void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* d
         if (typeName != type_) fields.emplace_back("isa", std::string(typeName));
         trace.record("event", fields);
     }
-    EventActions* list = findEventActions(typeName, name);
+    // The own type comes as a view of type_ itself: the same address spares the comparison.
+    const bool own = (typeName.data() == type_.data() && typeName.size() == type_.size()) || typeName == type_;
+    EventActions* list = own ? findOwnEventActions(name) : findEventActions(typeName, name);
     if (!list) return;
     ++sendingDepth_;
     runBoundActions(*list, data);
@@ -56,6 +58,8 @@ void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* d
 
 void GameObject::runBoundActions(EventActions& list, Dictionary* data) {
     ActionManager& manager = ActionManager::shared();
+    // The actions lie apart on the heap: asked for together, their memory arrives together.
+    for (const BoundAction& bound : list.actions) __builtin_prefetch(bound.object.get());
     // By index, re-reading the size: the list may grow (or be emptied) while it runs.
     for (size_t i = 0; i < list.actions.size(); ++i) {
         const BoundAction bound = list.actions[i];
@@ -80,6 +84,17 @@ GameObject::EventActions* GameObject::findEventActions(std::string_view typeName
         return nullptr;
     }
     return nullptr;
+}
+
+GameObject::EventActions* GameObject::findOwnEventActions(std::string_view eventName) {
+    const bool tick = eventName == event::onTick;
+    if (!tick && eventName != event::onTickLate) return findEventActions(type_, eventName);
+    if (!frameListsKnown_) {
+        tickList_ = findEventActions(type_, event::onTick);
+        tickLateList_ = findEventActions(type_, event::onTickLate);
+        frameListsKnown_ = true;
+    }
+    return tick ? tickList_ : tickLateList_;
 }
 
 bool GameObject::removeActionForEvent(std::string_view typeName, std::string_view eventName, const Ref* action) {
@@ -128,6 +143,7 @@ void GameObject::addAction(Dictionary* actionDef, std::string_view eventName) {
 
 void GameObject::addAction(Dictionary* actionDef, std::string_view eventName, GameObjectDef* def) {
     if (!def) def = definition_.get();
+    forgetFrameEventLists();
     const std::string& typeName = def ? def->getType() : type_;
     TypeEvents* types = nullptr;
     for (TypeEvents& t : eventTable_) {
@@ -181,6 +197,7 @@ void GameObject::removeAllActions() {
     }
     // A sending under way still walks its list: the lists themselves go once it is over.
     if (sendingDepth_ == 0) eventTable_.clear();
+    forgetFrameEventLists();
 }
 
 // --- Contacts ----------------------------------------------------------------------------------

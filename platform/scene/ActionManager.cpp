@@ -1,8 +1,10 @@
 // ActionManager: the running actions per target and the one pass per frame that steps them.
 // Sections: elements, adding and removing, queries, the pass, garbage.
-// Cost: a pass touches every element once and every running action once; removals during a
-// pass leave holes that are closed after it, and freed elements are kept for reuse, so a
-// steady frame allocates nothing.
+// Cost: a pass touches every element once and every running action once. An action that ends
+// in its step and is held elsewhere too (a bound event action, run again and again) is let go
+// at once and its slot closed at the end of its target's turn, while both are still in the
+// cache; other removals during a pass leave holes that are closed after it. Elements are made
+// in blocks and kept for reuse, so a steady frame allocates nothing.
 #include "platform/scene/ActionManager.h"
 
 #include <algorithm>
@@ -15,15 +17,24 @@ namespace zl {
 // --- Elements ---------------------------------------------------------------------------------
 
 /// The actions of one target, in the order they were added.
-struct ActionManager::Element {
+struct ActionTargetElement {
     Node* target = nullptr;
     bool paused = false;
     bool retired = false;   // forgotten during a pass; freed after it
     bool hasHoles = false;  // listed in elementsWithHoles_
+    bool turnHoles = false;  // lost actions that ended in its own turn
     std::vector<RefPtr<NodeAction>> actions;  // null where an action left during a pass
     size_t live = 0;        // non-null actions
     size_t orderIndex = 0;  // where it sits in order_
 };
+
+namespace {
+constexpr size_t kBlockSize = 64;  // elements made at a time, side by side in memory
+// How far ahead the pass asks for the memory it will step: an element's target and action
+// list first, the actions the list names one stage later.
+constexpr size_t kListsAhead = 4;
+constexpr size_t kActionsAhead = 2;
+}  // namespace
 
 ActionManager& ActionManager::shared() {
     static ActionManager* manager = new ActionManager();  // never destroyed: nodes may outlive statics
@@ -32,15 +43,20 @@ ActionManager& ActionManager::shared() {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    for (Element* e : order_) delete e;
-    for (Element* e : spareElements_) delete e;
-    for (Element* e : retiredElements_) delete e;
-}
+ActionManager::~ActionManager() = default;
 
-ActionManager::Element* ActionManager::findElement(Node* target) const {
-    auto it = elementByTarget_.find(target);
-    return it == elementByTarget_.end() ? nullptr : it->second;
+ActionManager::Element* ActionManager::findElement(Node* target) { return target ? target->actionElement_ : nullptr; }
+
+ActionManager::Element* ActionManager::newElement() {
+    if (spareElements_.empty()) {
+        blocks_.push_back(std::make_unique<Element[]>(kBlockSize));
+        Element* block = blocks_.back().get();
+        // Handed out from the front of the block, so targets made in turn sit in turn.
+        for (size_t i = kBlockSize; i-- > 0;) spareElements_.push_back(&block[i]);
+    }
+    Element* element = spareElements_.back();
+    spareElements_.pop_back();
+    return element;
 }
 
 void ActionManager::moveToBack(Element& element) {
@@ -60,17 +76,12 @@ void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = findElement(target);
     if (!element) {
-        if (spareElements_.empty()) {
-            element = new Element();
-        } else {
-            element = spareElements_.back();
-            spareElements_.pop_back();
-        }
+        element = newElement();
         element->target = target;
         element->paused = paused;
         element->orderIndex = order_.size();
         order_.push_back(element);
-        elementByTarget_.emplace(target, element);
+        target->actionElement_ = element;
     } else {
         for (const RefPtr<NodeAction>& a : element->actions) {
             if (a.get() == action) {
@@ -99,6 +110,19 @@ void ActionManager::detachAt(Element& element, size_t index) {
     }
     element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
     // `action` is released last, when the lists are already consistent.
+}
+
+void ActionManager::finishAt(Element& element, size_t index) {
+    // Stopped and out of its step: when another owner holds it, letting go frees nothing and
+    // calls nothing back, so it need not wait in the graveyard.
+    RefPtr<NodeAction>& slot = element.actions[index];
+    --element.live;
+    if (slot->getReferenceCount() > 1) {
+        slot.reset();
+    } else {
+        graveyard_.push_back(std::move(slot));
+    }
+    element.turnHoles = true;
 }
 
 void ActionManager::clearElement(Element& element) {
@@ -144,7 +168,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeTarget(Node* target) {
     Element* element = findElement(target);
     if (!element) return;
-    elementByTarget_.erase(target);
+    target->actionElement_ = nullptr;
     order_[element->orderIndex] = nullptr;
     ++orderHoles_;
     element->target = nullptr;
@@ -203,25 +227,51 @@ void ActionManager::update(float dt) {
     // By index, re-reading the counts: steps may add targets and actions, which then run in
     // this same pass, and may remove anything, which then leaves a null slot.
     for (passIndex_ = 0; passIndex_ < order_.size(); ++passIndex_) {
+        prefetchAhead(passIndex_);
         Element* element = order_[passIndex_];
-        if (!element || element->paused) continue;
-        // Held while its actions step, so that one removing it cannot free it under the others;
-        // if that was its last owner it is freed (and retired) after its turn.
-        RefPtr<Node> keep(element->target);
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->paused || element->retired) break;
-            NodeAction* action = element->actions[i].get();
-            if (!action) continue;
-            action->step(dt);
-            if (element->retired || element->actions[i].get() != action) continue;  // removed by its step
-            if (action->isDone()) {
-                action->stop();
-                if (!element->retired && element->actions[i].get() == action) detachAt(*element, i);
-            }
-        }
+        if (element && !element->paused) stepElement(*element, dt);
     }
     stepping_ = false;
     collectGarbage();
+}
+
+void ActionManager::prefetchAhead(size_t index) const {
+    // Targets and actions lie all over the heap; asked for early, thousands of them cost little
+    // more than a few. A prefetch never faults, so a stale address is harmless.
+    if (index + kListsAhead < order_.size()) {
+        if (const Element* element = order_[index + kListsAhead]) {
+            __builtin_prefetch(element->target);
+            __builtin_prefetch(element->actions.data());
+        }
+    }
+    if (index + kActionsAhead < order_.size()) {
+        if (const Element* element = order_[index + kActionsAhead]) {
+            for (const RefPtr<NodeAction>& action : element->actions) __builtin_prefetch(action.get());
+        }
+    }
+}
+
+void ActionManager::stepElement(Element& element, float dt) {
+    // Held while its actions step, so that one removing it cannot free it under the others;
+    // if that was its last owner it is freed (and retired) after its turn.
+    RefPtr<Node> keep(element.target);
+    for (size_t i = 0; i < element.actions.size(); ++i) {
+        if (element.paused || element.retired) break;
+        NodeAction* action = element.actions[i].get();
+        if (!action) continue;
+        action->step(dt);
+        if (element.retired || element.actions[i].get() != action) continue;  // removed by its step
+        if (action->isDone()) {
+            action->stop();
+            if (!element.retired && element.actions[i].get() == action) finishAt(element, i);
+        }
+    }
+    if (!element.turnHoles) return;
+    element.turnHoles = false;
+    // Closed now, while the list is at hand, unless the garbage pass empties or closes it anyway.
+    if (element.retired || element.hasHoles) return;
+    auto& actions = element.actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
 }
 
 // --- Garbage ----------------------------------------------------------------------------------
@@ -235,7 +285,7 @@ void ActionManager::collectGarbage() {
     elementsWithHoles_.clear();
     for (Element* element : retiredElements_) {
         element->actions.clear();  // only null slots are left: the graveyard holds the actions
-        element->paused = element->retired = element->hasHoles = false;
+        element->paused = element->retired = element->hasHoles = element->turnHoles = false;
         element->live = 0;
         spareElements_.push_back(element);
     }

@@ -10,11 +10,13 @@
 //   cleaned up or freed) is never stepped again and is released after the pass.
 // A paused target keeps its actions without stepping them. The manager does not retain
 // targets: a node removes its actions when it is cleaned up or freed.
-// Main thread only.
+// Cost: a node points at its own entry, so no call looks anything up by target; entries sit
+// side by side in blocks, and a steady frame allocates nothing.
+// Main thread only; one manager per process (a node's entry belongs to the shared one).
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/base/RefPtr.h"
@@ -24,13 +26,15 @@ namespace zl {
 
 class Node;
 
+/// The running actions of one target (defined with the manager).
+struct ActionTargetElement;
+
 /// Runs node actions on their targets, one step per frame.
 class ActionManager {
 public:
     /// The manager the Scheduler steps (created on first use, never destroyed).
     static ActionManager& shared();
 
-    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -64,15 +68,20 @@ public:
     void update(float dt);
 
 private:
-    struct Element;
+    using Element = ActionTargetElement;
 
-    Element* findElement(Node* target) const;
+    ActionManager();
+    static Element* findElement(Node* target);
+    Element* newElement();
     void detachAt(Element& element, size_t index);
+    void finishAt(Element& element, size_t index);
+    void stepElement(Element& element, float dt);
+    void prefetchAhead(size_t index) const;
     void clearElement(Element& element);
     void moveToBack(Element& element);
     void collectGarbage();
 
-    std::unordered_map<Node*, Element*> elementByTarget_;
+    std::vector<std::unique_ptr<Element[]>> blocks_;  // every element, kBlockSize at a time
     std::vector<Element*> order_;                // stepping order; null where an element left
     std::vector<Element*> spareElements_;        // freed elements kept for reuse
     std::vector<Element*> retiredElements_;      // forgotten during a pass, freed after it

@@ -15,6 +15,7 @@ namespace zl {
 
 class NodeAction;
 class Renderer;
+struct ActionTargetElement;
 
 /// One element of the scene graph.
 class Node : public Ref {
@@ -201,6 +202,8 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
 
 private:
+    friend class ActionManager;  // keeps actionElement_
+
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 
@@ -222,14 +225,16 @@ private:
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    mutable bool transformDirty_ = true;
 
+    // What every frame reads of thousands of nodes stays within the first two cache lines.
+    RefPtr<Ref> userObject_;
+    ActionTargetElement* actionElement_ = nullptr;  // this node's entry in the action manager, if any
     Node* parent_ = nullptr;  // not owned: the parent owns us
     std::vector<RefPtr<Node>> children_;
-    RefPtr<Ref> userObject_;
     void* userData_ = nullptr;
 
     mutable AffineTransform transform_;  // node-to-parent, recomputed when dirty
-    mutable bool transformDirty_ = true;
 };
 
 }  // namespace zl

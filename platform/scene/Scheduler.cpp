@@ -11,6 +11,13 @@
 
 namespace zl {
 
+namespace {
+// How far ahead the frame's loop asks for the memory of the updates it will call: the entry
+// itself further ahead than its target, whose address the entry holds.
+constexpr size_t kEntriesAhead = 8;
+constexpr size_t kTargetsAhead = 4;
+}  // namespace
+
 // --- Entries ----------------------------------------------------------------------------------
 
 struct Scheduler::Timer {
@@ -30,9 +37,11 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     TargetEntry* owner = nullptr;
+    const void* key = nullptr;  // the owner's key, read ahead of the call
     int priority = 0;
     Callback callback;
     bool deleted = false;
+    bool paused = false;  // the owner's, kept here so that the frame's loop need not visit it
 };
 
 struct Scheduler::TargetEntry {
@@ -61,9 +70,14 @@ void Scheduler::update(float dt) {
     ActionManager::shared().update(dt);
 
     // Adds go to pendingUpdates_ and removals only mark, so this list is stable here.
-    for (size_t i = 0; i < updates_.size(); ++i) {
+    // The entries and their targets lie all over the heap: each is asked for some calls ahead,
+    // so that thousands of them cost little more than a few.
+    const size_t count = updates_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kEntriesAhead < count) __builtin_prefetch(updates_[i + kEntriesAhead].get());
+        if (i + kTargetsAhead < count) __builtin_prefetch(updates_[i + kTargetsAhead]->key);
         UpdateEntry& entry = *updates_[i];
-        if (entry.deleted || entry.owner->paused) continue;
+        if (entry.deleted || entry.paused) continue;
         entry.callback(dt);
     }
 
@@ -92,6 +106,8 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     }
     auto update = std::make_unique<UpdateEntry>();
     update->owner = entry;
+    update->key = target;
+    update->paused = entry->paused;
     update->priority = priority;
     update->callback = std::move(callback);
     entry->update = update.get();
@@ -276,12 +292,15 @@ void Scheduler::unscheduleAll() {
     if (!updating_) collectGarbage();
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    if (TargetEntry* entry = findTarget(target)) entry->paused = true;
-}
+void Scheduler::pauseTarget(const void* target) { setPaused(target, true); }
 
-void Scheduler::resumeTarget(const void* target) {
-    if (TargetEntry* entry = findTarget(target)) entry->paused = false;
+void Scheduler::resumeTarget(const void* target) { setPaused(target, false); }
+
+void Scheduler::setPaused(const void* target, bool paused) {
+    TargetEntry* entry = findTarget(target);
+    if (!entry) return;
+    entry->paused = paused;
+    if (entry->update) entry->update->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

@@ -91,6 +91,7 @@ private:
     void removeUpdate(TargetEntry& entry);
     void insertUpdate(std::unique_ptr<UpdateEntry> update);
     void retireIfEmpty(TargetEntry& entry);
+    void setPaused(const void* target, bool paused);
     void runTimer(TargetEntry& entry, Timer& timer, float dt);
     void collectGarbage();
 

@@ -13,7 +13,7 @@ namespace zl::actions {
 
 bool IfStatement::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if_ = QLBExpressionEvaluator::evaluatorWithDefinition(definition ? definition->dictionaryForKey("if") : nullptr);
+    if_ = QLBExpressionEvaluator::sharedEvaluatorForDefinition(definition ? definition->dictionaryForKey("if") : nullptr);
     elseIfs_.clear();
     if (!definition) return true;
     else_ = definition->dictionaryForKey("else");
@@ -31,7 +31,7 @@ bool IfStatement::initWithDef(Dictionary* definition, GameObjectDef* def) {
         }
     }
     for (const auto& entry : keys)
-        elseIfs_.emplace_back(QLBExpressionEvaluator::evaluatorWithDefinition(definition->dictionaryForKey(entry.second)));
+        elseIfs_.emplace_back(QLBExpressionEvaluator::sharedEvaluatorForDefinition(definition->dictionaryForKey(entry.second)));
     return true;
 }
 
