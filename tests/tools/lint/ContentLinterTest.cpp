@@ -251,12 +251,17 @@ TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
         {theme + "layer-sky.plist", "<array>", "<string>deco.plist</string><key>unused</key><array>", "nodes: \"deco.plist\" where an array belongs"},
         {payloads + "gui/gui-atlas.plist", "<false/>", "<string>sideways</string>",
          "frames.title.png.rotated: \"sideways\" where true or false belongs"},
+        {payloads + "gui/gui-atlas.plist", "<string>{0,0}</string>", "<string>{0;0}</string>",  // read by the game's atlas reader
+         "(file): Atlas dlc/payloads/com.fernwick.zorblift2.gui/gui-atlas.plist: left out 1 frame(s) with broken geometry: title.png"},
         {payloads + "pfx.game/pfx-sparkle.plist", "<string>-1</string>", "<string>forever</string>",
          "duration: \"forever\" where a number belongs"},
         {payloads + "world.prima/patterns/p-coins.plist", "<string>640</string>", "<string>wide</string>",
          "header.width: \"wide\" where a number belongs"},
         {payloads + "obj.game/leaf.plist", "<string>leaf-big.png</string>",
          "<string>leaf-big.png</string><key>opacity</key><string>half</string>", "node.opacity: \"half\" where a whole number belongs"},
+        {payloads + "gui/gui-menu.json", "\"{320,800}\"", "\"{320;800}\"", "dump[0].position: \"{320;800}\" where a point \"{x,y}\" belongs"},
+        {payloads + "gui/gui-menu.json", "\"{{0,0},{400,300}}\"", "{\"w\": 400}",
+         "dump[1].rect: an object where a rectangle \"{{x,y},{w,h}}\" belongs"},
         {payloads + "gui/gui-atlas.png", "", "not a picture", notAPicture},          // the GUI atlas
         {payloads + "tx.game/particles.png", "", "GIF89a", notAPicture},              // the particle atlas
         {payloads + "gui/playIcon.png", "", std::string("\x89PNG\r\n\x1a\n", 8), notAPicture},  // a layout's picture
