@@ -61,6 +61,7 @@ void Loader::goLoad() { GameRunStartup::prepare(); }
 void Loader::loadAssets() {
     QLBLoader::preloadGameParticleCollection();
     QLBLoader::preloadGamePatternCollection();
+    QLBLoader::preloadGameThemeCollection();  // about 30 ms a theme, decoding its pictures
     initializeGame();
 }
 

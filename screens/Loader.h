@@ -2,7 +2,7 @@
 // moment over it, the publisher's logo; then it does the one-time preparation every later
 // screen relies on (player defaults, the shared atlases, the object factory's delegate, the
 // toaster layer, adventure progress), prepares the particle systems and the first world's
-// patterns, and fades into the main menu.
+// patterns and themes, and fades into the main menu.
 #pragma once
 
 #include "app/GameDelegate.h"

@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
+#include "platform/base/Trace.h"
 #include "platform/io/FileSystem.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
@@ -15,6 +16,8 @@
 #include "world/ParticleCache.h"
 #include "world/PatternDefCache.h"
 #include "world/RandomTheme.h"
+#include "world/ThemeManager.h"
+#include "world/ZLTheme.h"
 
 namespace zl {
 
@@ -118,6 +121,24 @@ void QLBLoader::preloadGameParticleCollection() {
         const auto* file = entry ? entry->objectForKeyAs<String>("particle") : nullptr;
         if (file && entry->containsKey("count"))
             ParticleCache::sharedInstance()->preloadParticleForFile(file->text(), entry->intForKey("count"));
+    }
+}
+
+void QLBLoader::preloadGameThemeCollection() {
+    RefPtr<Dictionary> definition = Dictionary::createWithContentsOfFile(formatString("dlc/payloads/%s/world.plist", kFirstWorld));
+    if (!definition) return;
+    std::vector<std::string> skus;
+    if (const Array* themes = definition->arrayForKey("themes")) {
+        for (const RefPtr<Ref>& item : *themes) {
+            const auto* entry = dynamic_cast<const Dictionary*>(item.get());
+            if (const String* sku = entry ? entry->valueForKey("sku") : nullptr) skus.push_back(sku->text());
+        }
+    }
+    appendTexts(definition->arrayForKey("fever-themes"), skus);
+    ThemeManager* manager = ThemeManager::sharedInstance();
+    for (const std::string& sku : skus) {
+        if (manager->themeForSku(sku) || !manager->buildTheme(sku, new ZLTheme())) continue;
+        Trace::shared().record("loading", {{"theme", sku}});
     }
 }
 

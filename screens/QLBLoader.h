@@ -11,7 +11,7 @@
 // A missing or unreadable list loads nothing and raises the flag at once, with one log line.
 //
 // The statics also hold the first scene's preloading: the particle systems of
-// "launch-game.plist" and the first world's patterns.
+// "launch-game.plist", the first world's patterns and its themes.
 #pragma once
 
 #include <atomic>
@@ -58,6 +58,10 @@ public:
     /// Reads the first world's patterns into the pattern cache (nothing without a
     /// "start-pattern").
     static void preloadGamePatternCollection();
+    /// Builds every theme of the first world ("themes" and "fever-themes") that is not built
+    /// yet. Themes are kept for the process once built: built here, the first minute already
+    /// holds what the session will hold, and a run's start never decodes a background.
+    static void preloadGameThemeCollection();
 
     const std::vector<std::string>& getPictures() const { return pictures_; }
     size_t getLoaded() const { return loaded_; }

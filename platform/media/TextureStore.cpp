@@ -161,6 +161,13 @@ void TextureStore::removeUnusedTextures() {
 
 void TextureStore::removeAllTextures() { textures_.clear(); }
 
+size_t TextureStore::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += size_t(entry.second->getPixelsWide()) * size_t(entry.second->getPixelsHigh()) * 4;
+    return bytes;
+}
+
 // ---- 4. asynchronous reading -----------------------------------------------------------------
 
 void TextureStore::addImageAsync(const std::string& name, Callback callback) {

@@ -66,6 +66,8 @@ public:
     void removeAllTextures();
     /// Number of cached textures.
     size_t count() const { return textures_.size(); }
+    /// Bytes of pixels the cached textures hold (4 a pixel; for memory figures).
+    size_t pixelBytes() const;
 
     /// Points per pixel divisor for textures made from now on (1 by default).
     void setContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }

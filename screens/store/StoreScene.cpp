@@ -314,7 +314,9 @@ std::string StoreScene::autopilotChoice() {
             if (!product || !buyableNow(row, product) || VGSInventory::numberOfItem(product->getItemIdentifier()) > 0)
                 continue;
             const std::string button = row->buyButtonName();
-            if (tab == tab_ && !buttonInView(lists_[tab], row, button.substr(0, button.find(':')).c_str())) continue;
+            // Hidden lists keep their place: a row out of its window would still be out of it
+            // once its tab is shown, and choosing it from another tab switched tabs for good.
+            if (!buttonInView(lists_[tab], row, button.substr(0, button.find(':')).c_str())) continue;
             if (dynamic_cast<BoostItemLayout*>(row) && static_cast<BoostItemLayout*>(row)->getKind() != BoostItemLayout::Kind::Boost)
                 continue;  // skips and lucky boxes are left to the player
             const int cost = product->getCost() * (rowCurrency(row, product) == goods::kGems ? kCoinsPerGem : 1);

@@ -8,7 +8,7 @@
 set -euo pipefail
 program=${1:?program}; work=${2:?work directory}
 rm -rf "$work" && mkdir -p "$work"
-common=(--headless --frames 15000 --seed 5)
+common=(--headless --frames 15000 --seed 2)  # a seed whose first run ends early
 "$program" "${common[@]}" --autopilot --writable "$work/a" --trace "$work/a.jsonl" --record "$work/inputs.jsonl" \
   >"$work/a.txt" 2>&1
 "$program" "${common[@]}" --writable "$work/b" --trace "$work/b.jsonl" --replay "$work/inputs.jsonl" \

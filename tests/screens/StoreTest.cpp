@@ -3,6 +3,8 @@
 // and the lucky-box flow.
 #include <json/reader.h>
 
+#include <algorithm>
+
 #include "app/Content.h"
 #include "goods/VGSDeliverable.h"
 #include "goods/VGSInAppPurchase.h"
@@ -154,6 +156,39 @@ TEST_F(StoreTest, ABoughtCharacterCanBeSelectedAndIsTheNextRunsClimber) {
     EXPECT_EQ(settings().getStringForKey("selected-character"), kBluto);
     EXPECT_TRUE(bluto->nodeNamed("info-playing")->isVisible());
     EXPECT_EQ(store->autopilotChoice(), "play");  // one purchase a visit
+}
+
+// The bot settles on a purchase or on play after at most one tab switch: it never picks a row
+// of another tab that it would not see once that tab is shown. The fixture maxes the first
+// three upgrades, so that the cheapest upgrade lies below the list's window (the bot then
+// switched between the boosts and the upgrades for good).
+TEST_F(StoreTest, TheAutopilotSettlesAfterOneTabSwitchWhateverTheWalletHolds) {
+    std::vector<std::string> firstUpgrades;
+    for (const RefPtr<QLBGUILayout>& entry : openStore()->list(StoreScene::kUpgrades)->getRows())
+        if (auto* upgrade = dynamic_cast<UpgradeItemLayout*>(entry.get()); upgrade && firstUpgrades.size() < 3)
+            firstUpgrades.push_back(upgrade->getPowerupName());
+    ASSERT_EQ(firstUpgrades.size(), 3u);
+    const std::string tabButtons[] = {"button-boosts", "button-monsters", "button-upgrades"};  // by Tab
+    auto tabOf = [&](const std::string& choice) {
+        return int(std::find(std::begin(tabButtons), std::end(tabButtons), choice) - std::begin(tabButtons));
+    };
+    for (int coins : {0, 200, 523, 2500, 100000}) {
+        for (int gems : {0, 1000}) {
+            SCOPED_TRACE(std::to_string(coins) + " coins, " + std::to_string(gems) + " gems");
+            TearDown();
+            SetUp();
+            for (const std::string& name : firstUpgrades) settings().setStringForKey(name + "1", name + "7");
+            setWallet(goods::kCoins, coins);
+            setWallet(goods::kGems, gems);
+            StoreScene* store = openStore();
+            std::string choice = store->autopilotChoice();
+            if (tabOf(choice) < 3) {
+                store->showTab(tabOf(choice));
+                choice = store->autopilotChoice();
+            }
+            EXPECT_EQ(tabOf(choice), 3) << choice;
+        }
+    }
 }
 
 TEST_F(StoreTest, SwitchingToTheTabAlreadyShownSendsNoEvent) {

@@ -138,6 +138,30 @@ TEST_F(MenuTest, TheLoadingLabelCountsItsDotsUpEveryHalfSecond) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading..."}));
 }
 
+// The first scene builds every theme of the first world once, so that the pictures a session
+// keeps are held from its first minute on (they survive the unused-texture purge of every
+// scene change) and a run's start finds its theme built.
+TEST_F(MenuTest, TheFirstScenesPreloadingBuildsEveryThemeOnceAndKeepsItsPictures) {
+    ThemeManager* themes = ThemeManager::sharedInstance();
+    themes->purge();
+    QLBLoader::preloadGameThemeCollection();
+    const std::string skus[] = {"com.fernwick.zorblift2.theme.forest", "com.fernwick.zorblift2.theme.cloudislands",
+                                "com.fernwick.zorblift2.theme.desert", "com.fernwick.zorblift2.theme.megamode"};
+    std::vector<Theme*> built;
+    for (const std::string& sku : skus) {
+        built.push_back(themes->themeForSku(sku));
+        EXPECT_NE(built.back(), nullptr) << sku;
+    }
+    TextureStore::shared().removeUnusedTextures();
+    for (const std::string& sku : skus)
+        EXPECT_NE(TextureStore::shared().textureForKey("dlc/payloads/" + sku + "/bg-sky.png"), nullptr) << sku;
+    QLBLoader::preloadGameThemeCollection();
+    for (size_t i = 0; i < built.size(); ++i) EXPECT_EQ(themes->themeForSku(skus[i]), built[i]) << skus[i];
+    EXPECT_EQ(countInTrace("\"kind\":\"loading\",\"theme\""), 4);
+    EXPECT_EQ(themes->getCurTheme(), nullptr);  // built, not switched to: the run chooses
+    themes->purge();
+}
+
 TEST_F(MenuTest, TheLoadingSceneFadesIntoARunOnceEveryPictureIsIn) {
     ASSERT_TRUE(SceneFlow::goToGame());
     runFrames(1);
