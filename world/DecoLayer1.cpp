@@ -37,7 +37,7 @@ bool DecoLayer1::init() {
 DecoLayer1::~DecoLayer1() { unloadParallax(); }
 
 bool DecoLayer1::initDecoLayerWithFile(const std::string& file, const std::string& sku) {
-    Dictionary* definition = Dictionary::createWithContentsOfFile(Theme::payloadPath(sku, file));
+    Dictionary* definition = Dictionary::createWithContentsOfRequiredFile(Theme::payloadPath(sku, file), "Decoration layer");
     return definition && initDecoLayerWithDefs(definition, sku);
 }
 

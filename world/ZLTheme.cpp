@@ -33,7 +33,7 @@ ZLTheme* ZLTheme::create() {
 
 bool ZLTheme::initWithSku(const std::string& sku) {
     Theme::initWithSku(sku);
-    Dictionary* file = Dictionary::createWithContentsOfFile(payloadPath(sku, "theme.plist"));
+    Dictionary* file = Dictionary::createWithContentsOfRequiredFile(payloadPath(sku, "theme.plist"), "Theme file");
     if (file) {
         background_ = createBackgroundNodeFromDictionary(file->dictionaryForKey("background"), sku);
         foreground_ = createForegroundNodeFromDictionary(file->dictionaryForKey("foreground"), sku);
@@ -125,7 +125,7 @@ Node* ZLTheme::createParallaxNodeFromDictionary(Dictionary* description, const s
 Node* ZLTheme::createLayerNodeFromDictionary(Dictionary* layer, const std::string& sku) {
     const std::string file = textOf(layer, "file");
     if (file.empty()) return nullptr;
-    Dictionary* description = Dictionary::createWithContentsOfFile(payloadPath(sku, file));
+    Dictionary* description = Dictionary::createWithContentsOfRequiredFile(payloadPath(sku, file), "Theme layer");
     return description ? createNodeFromDictionary(description, sku) : nullptr;
 }
 

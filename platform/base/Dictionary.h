@@ -27,6 +27,10 @@ public:
     /// Reads a property-list file whose root is a dictionary; null when missing or unreadable
     /// (one log line names the file and the problem). `path` is resolved through the FileSystem.
     static Dictionary* createWithContentsOfFile(const std::string& path);
+    /// The same for a file the game was asked to use (a theme's layer, an object's definition):
+    /// a missing file also says so, in one line naming `what` ("Theme layer") and the path, the
+    /// first time it is asked for.
+    static Dictionary* createWithContentsOfRequiredFile(const std::string& path, const char* what);
     /// Writes this dictionary as an XML property list to `fullPath` (atomically, keeping
     /// the previous good copy). Returns false, with one log line, when it cannot.
     bool writeToFile(const std::string& fullPath) const;

@@ -2,6 +2,8 @@
 // defined here where files and property lists live), and the recovering dictionary read.
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -29,15 +31,36 @@ std::optional<std::string> readContentFile(const std::string& path, std::string&
 
 }  // namespace
 
-Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
-    std::string fullPath;
-    const std::optional<std::string> bytes = readContentFile(path, fullPath);
-    if (!bytes) return nullptr;
+namespace {
+
+// The dictionary in the bytes of `fullPath`, marked as read from it; null with one log line.
+Dictionary* dictionaryOfFile(const std::string& bytes, const std::string& fullPath) {
     std::string problem;
-    Dictionary* dictionary = PropertyList::dictionaryFromMemory(bytes->data(), bytes->size(), &problem);
+    Dictionary* dictionary = PropertyList::dictionaryFromMemory(bytes.data(), bytes.size(), &problem);
     if (!dictionary) log("Property list %s could not be read: %s", fullPath.c_str(), problem.c_str());
     else dictionary->setSourceFile(fullPath);
     return dictionary;
+}
+
+}  // namespace
+
+Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
+    std::string fullPath;
+    const std::optional<std::string> bytes = readContentFile(path, fullPath);
+    return bytes ? dictionaryOfFile(*bytes, fullPath) : nullptr;
+}
+
+Dictionary* Dictionary::createWithContentsOfRequiredFile(const std::string& path, const char* what) {
+    std::string fullPath;
+    const std::optional<std::string> bytes = readContentFile(path, fullPath);
+    if (bytes) return dictionaryOfFile(*bytes, fullPath);
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(mutex);
+    // An unreadable file was reported by readContentFile; a missing one is said once.
+    if (!FileSystem::shared().isFileExist(fullPath) && reported.insert(fullPath).second)
+        log("%s %s was asked for but there is no such file", what, path.c_str());
+    return nullptr;
 }
 
 Array* Array::createWithContentsOfFile(const std::string& path) {

@@ -60,10 +60,12 @@ TEST_F(DefinitionTest, CacheReadsEachFileOnceAndKeepsTypesWithoutFiles) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(text(second->objectForKey("value")), "5");
 
-    GameObjectDef* ghost = cache->objectDefForType("ghost");  // no file: cached, without keys
+    LogCapture log;
+    GameObjectDef* ghost = cache->objectDefForType("ghost");  // no file: cached, without keys, said once
     EXPECT_EQ(ghost->getOwnDictionary(), nullptr);
     EXPECT_EQ(ghost->objectForKey("value"), nullptr);
     EXPECT_EQ(cache->objectDefForType("ghost"), ghost);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Object definition ghost.plist was asked for but there is no such file"});
 
     define("orphan", D({{"isa", S("nowhere")}, {"mine", S("1")}}));
     GameObjectDef* orphan = cache->objectDefForType("orphan");
@@ -90,6 +92,23 @@ TEST_F(DefinitionTest, AnIsaLoopIsRefusedWithOneLineAndKeepsWhatItHas) {
     EXPECT_EQ(log.count("loops back"), 2u);
     EXPECT_EQ(self->getParent(), nullptr);
     EXPECT_EQ(text(self->objectForKey("s")), "3");
+}
+
+// A definition value of the wrong kind reads as the default; one warning names the type's file
+// and the key, however many objects of the type are made.
+TEST_F(DefinitionTest, AWrongKindValueIsWarnedOnceNamingTheDefinitionFile) {
+    define("tilted-ledge", D({{"rotation", S("sideways")}, {"flip_horizontal", S("maybe")}}));
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* ledge = spawn("tilted-ledge");
+        ASSERT_NE(ledge, nullptr);
+        EXPECT_EQ(ledge->getRotation(), 0.0f);
+        EXPECT_FALSE(ledge->worldFlipX());
+    }
+    const std::string file = content.path() + "tilted-ledge.plist";
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               file + ": content value \"rotation\" is \"sideways\" where a number belongs; it reads as 0",
+                               file + ": content value \"flip_horizontal\" is \"maybe\" where true or false belongs; it reads as false"}));
 }
 
 TEST_F(DefinitionTest, FirstEnemyLessonIsAskedForOnceWhenTheSettingIsOn) {
