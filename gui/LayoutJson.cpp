@@ -6,6 +6,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/base/String.h"
 
 namespace zl::json {
 
@@ -35,6 +41,74 @@ double number(const Json::Value& value) {
     if (value.isNumeric() || value.isBool()) return value.asDouble();
     if (value.isString()) return std::strtod(value.asCString(), nullptr);
     return 0;
+}
+
+namespace {
+
+// The layout files being read, innermost last (main thread: layouts load there).
+std::vector<std::string>& filesBeingRead() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+std::string describe(const Json::Value& value) {
+    if (value.isObject()) return "an object";
+    if (value.isArray()) return "an array";
+    if (value.isString()) {
+        const std::string t = value.asString();
+        return "\"" + (t.size() > 40 ? t.substr(0, 40) + "..." : t) + "\"";
+    }
+    return "a value of another kind";
+}
+
+// One warning per layout file and key for a member of the wrong kind.
+void reportWrongKind(const char* key, const Json::Value& found, const char* expected, const std::string& consequence) {
+    static std::set<std::pair<std::string, std::string>> reported;
+    const std::string file = filesBeingRead().empty() ? std::string() : filesBeingRead().back();
+    if (!reported.emplace(file, key).second) return;
+    const std::string where = file.empty() ? std::string("Layout value") : file + ": layout value";
+    logLine(formatString("%s \"%s\" is %s where %s belongs; %s", where.c_str(), key, describe(found).c_str(), expected,
+                         consequence.c_str()),
+            LogLevel::Warning);
+}
+
+bool readsWhollyAsNumber(const std::string& text) {
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+FileScope::FileScope(const std::string& file) { filesBeingRead().push_back(file); }
+
+FileScope::~FileScope() { filesBeingRead().pop_back(); }
+
+std::string text(const Json::Value& value, const char* key) {
+    const Json::Value& found = member(value, key);
+    if (found.isObject() || found.isArray()) reportWrongKind(key, found, "a text", "it reads as empty");
+    return text(found);
+}
+
+double number(const Json::Value& value, const char* key) {
+    const Json::Value& found = member(value, key);
+    const double read = number(found);
+    if (found.isObject() || found.isArray() || (found.isString() && !readsWhollyAsNumber(found.asString())))
+        reportWrongKind(key, found, "a number", "it reads as " + formatString("%g", read));
+    return read;
+}
+
+bool flag(const Json::Value& value, const char* key) {
+    const Json::Value& found = member(value, key);
+    const bool read = flag(found);
+    if (found.isString()) {
+        const std::string t = found.asString();
+        if (t != "true" && t != "yes" && t != "1" && t != "false" && t != "no" && t != "0")
+            reportWrongKind(key, found, "true or false", read ? "it reads as true" : "it reads as false");
+    } else if (found.isObject() || found.isArray()) {
+        reportWrongKind(key, found, "true or false", "it reads as false");
+    }
+    return read;
 }
 
 bool flag(const Json::Value& value) {

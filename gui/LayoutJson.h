@@ -21,10 +21,21 @@ double number(const Json::Value& value);
 /// `value` as a flag: flags, numbers other than 0, and the texts "true"/"yes"/"1", else false.
 bool flag(const Json::Value& value);
 
-/// The same on a member.
-inline std::string text(const Json::Value& value, const char* key) { return text(member(value, key)); }
-inline double number(const Json::Value& value, const char* key) { return number(member(value, key)); }
-inline bool flag(const Json::Value& value, const char* key) { return flag(member(value, key)); }
+/// The same on a member. A member of the wrong kind (an object where a text belongs, a text
+/// that is no number or flag) reads as above and says so in one warning naming the layout file
+/// being read (see FileScope) and the key, once per file and key.
+std::string text(const Json::Value& value, const char* key);
+double number(const Json::Value& value, const char* key);
+bool flag(const Json::Value& value, const char* key);
+
+/// Names the layout file whose values are read while it lives (scopes nest with nested layouts).
+class FileScope {
+public:
+    explicit FileScope(const std::string& file);
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+};
 
 /// Parses `document` (comments allowed). On a syntax error `problem` gets the reader's message
 /// and `root` whatever could be read (usually null).

@@ -74,7 +74,7 @@ Node* QLBGUILayout::nodeNamed(const std::string& name) const {
 
 // --- Reading files -------------------------------------------------------------------------------
 
-QLBGUILayout::LoadingFile::LoadingFile(const std::string& fullPath) { loadingChain().push_back(fullPath); }
+QLBGUILayout::LoadingFile::LoadingFile(const std::string& fullPath) : valuesOf_(fullPath) { loadingChain().push_back(fullPath); }
 
 QLBGUILayout::LoadingFile::~LoadingFile() { loadingChain().pop_back(); }
 

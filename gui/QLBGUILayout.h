@@ -23,6 +23,7 @@
 #include <string>
 
 #include "gui/LayoutItemNode.h"
+#include "gui/LayoutJson.h"
 #include "gui/ObjFromName.h"
 #include "gui/QLBGUILoadLayoutDelegate.h"
 #include "platform/base/Array.h"
@@ -127,6 +128,9 @@ public:
         ~LoadingFile();
         LoadingFile(const LoadingFile&) = delete;
         LoadingFile& operator=(const LoadingFile&) = delete;
+
+    private:
+        json::FileScope valuesOf_;  // a value of the wrong kind names the file
     };
 
 protected:

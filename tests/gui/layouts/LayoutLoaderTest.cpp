@@ -335,15 +335,23 @@ TEST_F(LayoutLoader, BrokenFilesAreReportedOnceAndWhatWasReadIsUsed) {
     EXPECT_EQ(logs.count("could not be read"), 1u);
 }
 
-TEST_F(LayoutLoader, ValuesOfTheWrongKindReadAsEmpty) {
+TEST_F(LayoutLoader, ValuesOfTheWrongKindReadAsEmptyWithOneWarningPerFileAndKey) {
     // Objects where texts belong, texts where numbers belong: nothing throws, the item is a
-    // sizeless placeholder.
+    // sizeless placeholder, and each wrong key is named once with the file.
+    LogCapture logs;
     QLBGUILayout* layout = loadJson(layoutText("odd-values", R"([
         {"name":{"x":1},"class":["Node"],"position":7,"rect":"{{0,0},{wide,tall}}"},
-        {"name":"n","class":"Node","position":"{a,b}","rect":"{{0,0},{20,20}}","children":"none"}])"));
+        {"name":"n","class":"Node","position":"{a,b}","rect":"{{0,0},{20,20}}","children":"none"},
+        {"name":"q","class":"QLBColoredQuad","position":"{4,4}","rect":"{{0,0},{8,8}}","properties":{"opacity":"half"}},
+        {"name":"r","class":"QLBColoredQuad","position":"{4,4}","rect":"{{0,0},{8,8}}","properties":{"opacity":"half"}}])"));
     ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->getChildrenCount(), 1u);
+    EXPECT_EQ(layout->getChildrenCount(), 3u);
     EXPECT_EQ(layout->nodeNamed("n")->getPosition(), Vec2(0, 0));
+    const std::string file = dir.path() + "inline.json: layout value ";
+    EXPECT_EQ(logs.count(file + "\"name\" is an object where a text belongs; it reads as empty"), 1u);
+    EXPECT_EQ(logs.count(file + "\"class\" is an array where a text belongs"), 1u);
+    EXPECT_EQ(logs.count(file + "\"opacity\" is \"half\" where a number belongs; it reads as 0"), 1u);
+    EXPECT_EQ(logs.count("layout value"), 3u);
 }
 
 // --- Shared readers ----------------------------------------------------------------------------------
