@@ -12,6 +12,7 @@
 #include "gui/QLBGUILayout.h"
 #include "gui/QLBGUI_Shared.h"
 #include "platform/io/FileSystem.h"
+#include "platform/media/GeometryText.h"
 #include "tools/lint/LintContext.h"
 
 namespace zl {
@@ -24,6 +25,56 @@ constexpr char kGuiPayload[] = "dlc/payloads/com.fernwick.zorblift2.gui/";
 // The item classes that show the image named by the item's "id" (or "name") with ".png".
 bool showsItemImage(const std::string& widgetClass) {
     return widgetClass == "QLBSprite" || widgetClass == "NineSliceSprite" || widgetClass == "GUITiledSprite";
+}
+
+// What a layout key must hold.
+enum class JsonKind { Text, Point, Rect, Array, Object };
+
+struct JsonKey {
+    const char* key;
+    JsonKind kind;
+};
+
+bool hasJsonKind(const Json::Value& value, JsonKind kind) {
+    Vec2 point;
+    Rect rect;
+    switch (kind) {
+        case JsonKind::Text: return value.isString() || value.isNumeric() || value.isBool();
+        case JsonKind::Point: return value.isString() && parsePointText(value.asString(), point);
+        case JsonKind::Rect: return value.isString() && parseRectText(value.asString(), rect);
+        case JsonKind::Array: return value.isArray();
+        case JsonKind::Object: return value.isObject();
+    }
+    return false;
+}
+
+const char* jsonKindName(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::Text: return "a text";
+        case JsonKind::Point: return "a point \"{x,y}\"";
+        case JsonKind::Rect: return "a rectangle \"{{x,y},{w,h}}\"";
+        case JsonKind::Array: return "an array";
+        case JsonKind::Object: return "an object";
+    }
+    return "?";
+}
+
+std::string describeJson(const Json::Value& value) {
+    if (value.isObject()) return "an object";
+    if (value.isArray()) return "an array";
+    if (value.isString()) return quoted(value.asString());
+    return "a value of another kind";
+}
+
+// Reports each key of `table` that `value` holds with a value of another kind.
+void lintJsonKinds(LintContext& context, const std::string& file, const std::string& prefix, const Json::Value& value,
+                   std::initializer_list<JsonKey> table) {
+    for (const JsonKey& entry : table) {
+        if (!json::has(value, entry.key)) continue;
+        const Json::Value& found = json::member(value, entry.key);
+        if (!hasJsonKind(found, entry.kind))
+            context.add(file, lintKey(prefix, entry.key), describeJson(found) + " where " + jsonKindName(entry.kind) + " belongs");
+    }
 }
 
 // The checks of one layout file, with the places its assets are looked up in.
@@ -65,6 +116,14 @@ void LayoutCheck::items(const Json::Value& list, const std::string& key) {
 }
 
 void LayoutCheck::item(const Json::Value& item, const std::string& key) {
+    if (!item.isObject()) {
+        context_.add(file_, key, "an item must be an object");
+        return;
+    }
+    lintJsonKinds(context_, file_, key, item,
+                  {{"name", JsonKind::Text}, {"class", JsonKind::Text}, {"id", JsonKind::Text}, {"misc", JsonKind::Text},
+                   {"position", JsonKind::Point}, {"rect", JsonKind::Rect}, {"children", JsonKind::Array},
+                   {"properties", JsonKind::Object}});
     const std::string name = json::text(item, "name");
     const std::string widgetClass = QLBGUILayout::widgetClassName(QLBGUI_Shared::getClassNameFromDescription(item));
     const std::string label = name.empty() ? std::string() : " (item " + quoted(name) + ")";
@@ -132,6 +191,8 @@ void lintLayouts(LintContext& context) {
         const bool parsed = json::parse(FileSystem::shared().getStringFromFile(file), root, problem);
         if (!json::has(root, "exporter-version")) continue;  // not a layout (catalog, tables, …)
         if (!parsed) context.add(file, "(file)", "does not parse: " + problem.substr(0, problem.find('\n')));
+        lintJsonKinds(context, file, "", root,
+                      {{"export-name", JsonKind::Text}, {"export-rect", JsonKind::Rect}, {"dump", JsonKind::Array}});
         LayoutCheck(context, file, root).items(json::member(root, "dump"), "dump");
         std::vector<std::string> chain = {file};
         if (layoutNestsItself(context, chain)) context.add(file, "dump", "the layout nests itself: " + layoutChain(chain));
