@@ -26,7 +26,7 @@ Mission* Mission::createWithEntry(Dictionary* entry, const std::string& taskDire
 
 bool Mission::initWithEntry(Dictionary* entry, const std::string& taskDirectory) {
     if (!entry) return false;
-    multiplier_ = entry->valueForKey("multiplier")->intValue();
+    multiplier_ = entry->intForKey("multiplier");
     if (Array* rewards = entry->arrayForKey("rewardSKUs"))
         for (const auto& r : *rewards)
             if (auto* s = dynamic_cast<String*>(r.get())) rewards_->addObject(String::create(s->text()));

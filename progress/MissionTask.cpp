@@ -48,8 +48,8 @@ bool MissionTask::initWithDefinition(Dictionary* definition, const std::string& 
     verb_ = d.valueForKey("Verb")->text();
     subject_ = d.valueForKey("Subject")->text();
     counted_ = d.containsKey("Count");
-    count_ = std::max(0, d.valueForKey("Count")->intValue());
-    perGame_ = d.valueForKey("PerGame")->intValue() != 0;
+    count_ = std::max(0, d.intForKey("Count"));
+    perGame_ = d.intForKey("PerGame") != 0;
     withCharacter_ = d.valueForKey("WithCharacter")->text();
     notCharacter_ = d.valueForKey("NotCharacter")->text();
     dontCollect_ = d.valueForKey("DontCollect")->text();
