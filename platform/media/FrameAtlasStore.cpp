@@ -226,6 +226,10 @@ void FrameAtlasStore::removeFrames(const std::unordered_set<std::string>& names)
     });
 }
 
+bool FrameAtlasStore::hasAtlasFile(const std::string& plist) const {
+    return atlases_.count(FileSystem::shared().fullPathForFilename(plist)) != 0;
+}
+
 void FrameAtlasStore::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = atlases_.find(FileSystem::shared().fullPathForFilename(plist));
     if (it == atlases_.end()) return;

@@ -45,6 +45,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Removes the frame called `name`, or the alias `name` and the frame it stands for.
     void removeSpriteFrameByName(const std::string& name);
+    /// Whether the atlas `plist` was read and its frames are in the store.
+    bool hasAtlasFile(const std::string& plist) const;
     /// Removes the frames and aliases the atlas `plist` added; it can then be added again.
     void removeSpriteFramesFromFile(const std::string& plist);
     /// Removes every frame only the store holds (reference count 1).

@@ -98,11 +98,14 @@ Dictionary* LintContext::readDictionary(const std::string& fullPath, bool report
     return dictionary;
 }
 
-void LintContext::checkPicture(const std::string& fullPath) {
-    if (fullPath.empty() || !pictures_.insert(fullPath).second) return;
+bool LintContext::checkPicture(const std::string& fullPath) {
+    if (fullPath.empty()) return false;
+    auto [known, first] = pictures_.emplace(fullPath, false);
+    if (!first) return known->second;
     std::string problem;
-    if (!TextureStore::shared().decodes(fullPath, problem))
-        add(fullPath, "(file)", "not a picture the game can read (" + problem + ")");
+    known->second = TextureStore::shared().decodes(fullPath, problem);
+    if (!known->second) add(fullPath, "(file)", "not a picture the game can read (" + problem + ")");
+    return known->second;
 }
 
 bool LintContext::hasDefinition(const std::string& type) const { return !type.empty() && !resolve(type + ".plist").empty(); }

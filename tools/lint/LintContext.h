@@ -51,7 +51,8 @@ public:
 
     /// Decodes the picture file at `fullPath` with the game's picture reader, once per picture,
     /// and records a problem against the picture when it does not decode.
-    void checkPicture(const std::string& fullPath);
+    /// Returns whether it decodes.
+    bool checkPicture(const std::string& fullPath);
 
     /// Whether the type has a definition file ("<type>.plist" through the content search).
     bool hasDefinition(const std::string& type) const;
@@ -82,7 +83,7 @@ private:
     std::string root_;
     std::map<std::string, RefPtr<Dictionary>> dictionaries_;  // by full path; null: does not read
     std::map<std::string, std::set<std::string>> atlases_;    // frame names by atlas path
-    std::set<std::string> pictures_;                           // pictures already decoded
+    std::map<std::string, bool> pictures_;                     // whether each picture decoded
 };
 
 /// A key path one level down: "events" + "onTick" → "events.onTick".

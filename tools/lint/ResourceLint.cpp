@@ -8,6 +8,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
+#include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
 #include "platform/render/Inflate.h"
 #include "platform/render/ParticleEmitter.h"
@@ -128,8 +129,17 @@ void lintAtlas(LintContext& context, const std::string& file, Dictionary& atlas)
     std::error_code ignored;
     const std::filesystem::path beside = std::filesystem::path(file).parent_path() / picture;
     const std::string found = std::filesystem::is_regular_file(beside, ignored) ? beside.generic_string() : context.resolve(picture);
-    if (found.empty()) context.add(file, "metadata.textureFileName", "no picture " + zl::quoted(picture));
-    else context.checkPicture(found);
+    if (found.empty()) {
+        context.add(file, "metadata.textureFileName", "no picture " + zl::quoted(picture));
+        return;
+    }
+    if (!context.checkPicture(found)) return;
+    // Then the game's own atlas reader over it (formats, offsets, sizes), which is let go after.
+    FrameAtlasStore& store = FrameAtlasStore::shared();
+    if (store.hasAtlasFile(file)) return;
+    context.readWithGameReader(file, [&] { store.addSpriteFramesWithFile(file); });
+    store.removeSpriteFramesFromFile(file);
+    TextureStore::shared().removeTextureForKey(found);
 }
 
 bool isPictureName(const std::string& name) {

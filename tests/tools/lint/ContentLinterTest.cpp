@@ -251,6 +251,8 @@ TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
         {theme + "layer-sky.plist", "<array>", "<string>deco.plist</string><key>unused</key><array>", "nodes: \"deco.plist\" where an array belongs"},
         {payloads + "gui/gui-atlas.plist", "<false/>", "<string>sideways</string>",
          "frames.title.png.rotated: \"sideways\" where true or false belongs"},
+        {payloads + "gui/gui-atlas.plist", "<string>{0,0}</string>", "<string>{0;0}</string>",  // read by the game's atlas reader
+         "(file): Atlas dlc/payloads/com.fernwick.zorblift2.gui/gui-atlas.plist: left out 1 frame(s) with broken geometry: title.png"},
         {payloads + "pfx.game/pfx-sparkle.plist", "<string>-1</string>", "<string>forever</string>",
          "duration: \"forever\" where a number belongs"},
         {payloads + "world.prima/patterns/p-coins.plist", "<string>640</string>", "<string>wide</string>",

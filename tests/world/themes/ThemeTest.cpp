@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/Globals.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random48.h"
 #include "platform/events/NotificationHub.h"
 #include "platform/media/TextureStore.h"
@@ -86,11 +87,34 @@ TEST_F(ThemeTest, SwitchingRecordsThePreviousSkuAndAnnouncesIt) {
 }
 
 TEST_F(ThemeTest, MissingFilesStillBuildATheme) {
-    Theme* t = ThemeManager::sharedInstance()->buildTheme(kA, new ZLTheme());
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->getManifest(), nullptr);
-    EXPECT_EQ(static_cast<ZLTheme*>(t)->getBackgroundNode(), nullptr);
-    EXPECT_EQ(static_cast<ZLTheme*>(t)->getForegroundNode(), nullptr);
+    const std::string sku = "com.fernwick.zorblift2.theme.unpacked";  // built by no other test
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {  // the missing theme file is said once
+        ThemeManager::sharedInstance()->purge();
+        Theme* t = ThemeManager::sharedInstance()->buildTheme(sku, new ZLTheme());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getManifest(), nullptr);
+        EXPECT_EQ(static_cast<ZLTheme*>(t)->getBackgroundNode(), nullptr);
+        EXPECT_EQ(static_cast<ZLTheme*>(t)->getForegroundNode(), nullptr);
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Theme file dlc/payloads/" + sku + "/theme.plist was asked for but there is no such file"});
+}
+
+TEST_F(ThemeTest, AParallaxPointThatDoesNotReadIsWarnedOnceAndReadsAsZero) {
+    writeThemeFile(kB, "empty-deco.plist", D({}));
+    writeThemeFile(kB, "layer.plist", D({{"type", S("DECORATION")}, {"file", S("empty-deco.plist")}}));
+    Array* layers = Array::create();
+    layers->addObject(D({{"file", S("layer.plist")}, {"parallax-ratio", S("fast")}}));
+    writeThemeFile(kB, "theme.plist", D({{"background", D({{"type", S("PARALLAX")}, {"layers", layers}})}}));
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        ThemeManager::sharedInstance()->purge();
+        auto* t = static_cast<ZLTheme*>(ThemeManager::sharedInstance()->buildTheme(kB, new ZLTheme()));
+        ASSERT_NE(t->getBackgroundNode(), nullptr);
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{content.path() + "dlc/payloads/" + kB +
+                                                    "/theme.plist: content value \"parallax-ratio\" is \"fast\" where a "
+                                                    "point \"{x,y}\" belongs; it reads as {0,0}"});
 }
 
 TEST_F(ThemeTest, NodeDescriptionsThatGiveNoNode) {
