@@ -271,7 +271,7 @@ TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
         {payloads + "tx.game/particles.png", "", "GIF89a", notAPicture},              // the particle atlas
         {payloads + "gui/playIcon.png", "", std::string("\x89PNG\r\n\x1a\n", 8), notAPicture},  // a layout's picture
         {theme + "tiles.png", "", "", notAPicture},                                    // a tile set's picture
-        {theme + "deco-leaves.png", "", "<svg/>", notAPicture},                        // a decoration's picture
+        {theme + "deco-leaves.png", "", "PK\x03\x04", notAPicture},                  // a decoration's picture
         {theme + "leaf-big.png", "", "BM", notAPicture},                               // an object's picture in the theme
     };
     for (const Damage& damage : damages) {
