@@ -100,7 +100,7 @@ const std::string& LuckyBox::gameCategory() {
 
 // --- Tables ------------------------------------------------------------------------------------
 
-std::string LuckyBox::readTableText(const std::string& item, const std::string& fileName) {
+std::string LuckyBox::readTableText(const std::string& item, const std::string& fileName, std::string* fullPath) {
     VGSInAppPurchase* product = VGSInAppPurchaseCatalog::sharedCatalog()->getPurchaseById(item);
     if (!product) return {};
     FileSystem& fs = FileSystem::shared();
@@ -109,6 +109,7 @@ std::string LuckyBox::readTableText(const std::string& item, const std::string& 
         log("LuckyBox: table %s is missing", path.c_str());
         return {};
     }
+    if (fullPath) *fullPath = path;
     return fs.getStringFromFile(path);
 }
 
@@ -116,9 +117,10 @@ LuckyBoxGameTable* LuckyBox::getTable() {
     const std::string& name = rootTable();
     if (name.empty()) return nullptr;
     if (auto* cached = tables_->objectForKeyAs<LuckyBoxGameTable>(name)) return cached;
-    const std::string text = readTableText(goods::kLuckyBoxGame, name);
+    std::string path;
+    const std::string text = readTableText(goods::kLuckyBoxGame, name, &path);
     if (text.empty()) return nullptr;
-    LuckyBoxGameTable* table = LuckyBoxGameTable::create(text);
+    LuckyBoxGameTable* table = LuckyBoxGameTable::create(text, path);
     table->setDelegate(this);
     tables_->setObject(table, name);
     return table;
@@ -128,9 +130,10 @@ LuckyBoxPayTable* LuckyBox::getGameFromSku(const std::string& game) {
     if (game.empty()) return nullptr;
     if (auto* cached = tables_->objectForKeyAs<LuckyBoxPayTable>(game)) return cached;
     if (!VGSInAppPurchaseCatalog::sharedCatalog()->getPurchaseById(game)) return nullptr;
-    const std::string text = readTableText(game, game + ".csv");
+    std::string path;
+    const std::string text = readTableText(game, game + ".csv", &path);
     if (text.empty()) return nullptr;
-    LuckyBoxPayTable* table = LuckyBoxPayTable::create(text);
+    LuckyBoxPayTable* table = LuckyBoxPayTable::create(text, path);
     table->setDelegate(this);
     tables_->setObject(table, game);
     return table;

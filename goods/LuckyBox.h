@@ -94,7 +94,7 @@ private:
     void loadConfig();
     VGSInAppPurchase* gameProduct(const std::string& identifier);
     bool canWagerOnSku(const std::string& prize, const std::string& wager, std::set<std::string>& visiting);
-    std::string readTableText(const std::string& item, const std::string& fileName);
+    std::string readTableText(const std::string& item, const std::string& fileName, std::string* fullPath = nullptr);
 
     bool configLoaded_ = false;
     std::string rootTable_;

@@ -1,5 +1,10 @@
 #include "goods/LuckyBoxCsv.h"
 
+#include <cstdlib>
+
+#include "platform/base/Log.h"
+#include "platform/base/String.h"
+
 namespace zl::luckybox {
 
 std::vector<std::vector<std::string>> readCsvRows(std::string_view text) {
@@ -23,6 +28,25 @@ std::vector<std::vector<std::string>> readCsvRows(std::string_view text) {
         start = end + 1;
     }
     return rows;
+}
+
+double CsvNumbers::read(const std::string& cell, size_t row, size_t column) {
+    char* end = nullptr;
+    const double value = std::strtod(cell.c_str(), &end);
+    if (end == cell.c_str() + cell.size()) return value;  // the empty cell reads as 0
+    if (broken_++ == 0) {
+        row_ = row;
+        column_ = column;
+        first_ = cell;
+    }
+    return 0;
+}
+
+void CsvNumbers::report(const std::string& file) const {
+    if (broken_ == 0) return;
+    logLine(formatString("Lucky-box table %s: %zu cell(s) hold no number and count as 0 (the first: row %zu, column %zu, \"%s\")",
+                         file.empty() ? "(unnamed)" : file.c_str(), broken_, row_, column_, first_.c_str()),
+            LogLevel::Warning);
 }
 
 }  // namespace zl::luckybox

@@ -8,20 +8,23 @@
 
 namespace zl {
 
-LuckyBoxGameTable* LuckyBoxGameTable::create(const std::string& csv) {
-    return createAutoreleased<LuckyBoxGameTable>([&](LuckyBoxGameTable& t) { return t.initWithCsv(csv); });
+LuckyBoxGameTable* LuckyBoxGameTable::create(const std::string& csv, const std::string& file) {
+    return createAutoreleased<LuckyBoxGameTable>([&](LuckyBoxGameTable& t) { return t.initWithCsv(csv, file); });
 }
 
-bool LuckyBoxGameTable::initWithCsv(const std::string& csv) {
+bool LuckyBoxGameTable::initWithCsv(const std::string& csv, const std::string& file) {
     const auto lines = luckybox::readCsvRows(csv);
     if (lines.empty()) return true;
     columns_.assign(lines[0].begin() + 1, lines[0].end());
+    luckybox::CsvNumbers numbers;
     for (size_t i = 1; i < lines.size(); ++i) {
         games_.push_back(lines[i][0]);
         std::vector<int> cells(columns_.size(), 0);
-        for (size_t c = 0; c < columns_.size() && c + 1 < lines[i].size(); ++c) cells[c] = std::atoi(lines[i][c + 1].c_str());
+        for (size_t c = 0; c < columns_.size() && c + 1 < lines[i].size(); ++c)
+            cells[c] = static_cast<int>(numbers.read(lines[i][c + 1], i + 1, c + 2));
         rows_.push_back(std::move(cells));
     }
+    numbers.report(file);
     return true;
 }
 

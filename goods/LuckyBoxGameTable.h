@@ -16,12 +16,12 @@ class LuckyBoxGameTableDelegate;
 class LuckyBoxGameTable : public Ref {
 public:
     /// A new autoreleased table read from CSV text (never null; a table without lines plays
-    /// nothing).
-    static LuckyBoxGameTable* create(const std::string& csv);
+    /// nothing). `file` names the table in the line about cells that hold no number.
+    static LuckyBoxGameTable* create(const std::string& csv, const std::string& file = {});
 
     /// Reads the table: the first line's cells after the first are the column items; every
     /// further line is a game identifier followed by one integer per column.
-    bool initWithCsv(const std::string& csv);
+    bool initWithCsv(const std::string& csv, const std::string& file = {});
 
     /// Whether every item `game` needs is still receivable (false for an unknown game).
     bool canPlayGame(const std::string& game) const;

@@ -30,21 +30,22 @@ LuckyBoxPrize* prizeOf(const Ref* entry) {
 
 LuckyBoxPayTable::LuckyBoxPayTable() : wagers_(RefPtr<Dictionary>::adopt(new Dictionary())) {}
 
-LuckyBoxPayTable* LuckyBoxPayTable::create(const std::string& csv) {
+LuckyBoxPayTable* LuckyBoxPayTable::create(const std::string& csv, const std::string& file) {
     auto* table = new LuckyBoxPayTable();
-    table->initWithCsv(csv);
+    table->initWithCsv(csv, file);
     table->autorelease();
     return table;
 }
 
-bool LuckyBoxPayTable::initWithCsv(const std::string& csv) {
+bool LuckyBoxPayTable::initWithCsv(const std::string& csv, const std::string& file) {
     const auto lines = luckybox::readCsvRows(csv);
     if (lines.empty()) return true;
     const std::vector<std::string> prizes(lines[0].begin() + 1, lines[0].end());
+    luckybox::CsvNumbers numbers;
     for (size_t i = 1; i < lines.size(); ++i) {
         RefPtr<Array> entries = RefPtr<Array>::adopt(new Array());
         for (size_t c = 0; c < prizes.size() && c + 1 < lines[i].size(); ++c) {
-            const double chance = std::strtod(lines[i][c + 1].c_str(), nullptr);
+            const double chance = numbers.read(lines[i][c + 1], i + 1, c + 2);
             if (!(chance > 0)) continue;
             RefPtr<Dictionary> entry = RefPtr<Dictionary>::adopt(new Dictionary());
             entry->setObject(LuckyBoxPrize::create(prizes[c]), kPrizeKey);
@@ -53,6 +54,7 @@ bool LuckyBoxPayTable::initWithCsv(const std::string& csv) {
         }
         wagers_->setObject(entries.get(), lines[i][0]);
     }
+    numbers.report(file);
     return true;
 }
 

@@ -27,10 +27,11 @@ public:
     static constexpr char kPrizeKey[] = "Prize";
     static constexpr char kChanceKey[] = "Chance";
 
-    /// A new autoreleased table read from CSV text (never null).
-    static LuckyBoxPayTable* create(const std::string& csv);
+    /// A new autoreleased table read from CSV text (never null). `file` names the table in the
+    /// line about chances that are no number.
+    static LuckyBoxPayTable* create(const std::string& csv, const std::string& file = {});
 
-    bool initWithCsv(const std::string& csv);
+    bool initWithCsv(const std::string& csv, const std::string& file = {});
 
     /// A new Array of the wager identifiers (Strings), in line order.
     Array* getBetSkus() const;

@@ -14,6 +14,7 @@
 #include "goods/VGSInAppPurchase.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "tests/goods/GoodsTestSupport.h"
 
@@ -86,6 +87,21 @@ TEST(LuckyBoxPayTableTest, WinnerIsTheEntryWhoseRangeHoldsTheDraw) {
     EXPECT_EQ(halves->getPrizeForBetSku("box", 1.0f)->getIdentifier(), "b");
     EXPECT_EQ(halves->getPrizeForBetSku("other", 0.2f), nullptr);
     EXPECT_EQ(short_->getPrizeForBetSku("box", 0.9f), nullptr);  // the chances add up to less than the draw
+    test::drainAutoreleasePool();
+}
+
+// A cell that is no number counts as 0 (no chance, not needed); the table says so in one line
+// naming its file and the first such cell. An empty cell is 0 without a word.
+TEST(LuckyBoxPayTableTest, CellsThatAreNoNumberCountAsZeroWithOneLine) {
+    LogCapture log;
+    RefPtr<LuckyBoxPayTable> pay = LuckyBoxPayTable::create("w,a,b,c\nbox,0.5,half,\nsuper,x,1,0\n", "coins.csv");
+    EXPECT_EQ(pay->getEntriesForBetSku("box")->count(), 1u);
+    EXPECT_EQ(pay->getPrizeForBetSku("super", 0.5f)->getIdentifier(), "b");
+    RefPtr<LuckyBoxGameTable> games = LuckyBoxGameTable::create("game,x\ncoins,yes\n", "games.csv");
+    EXPECT_TRUE(games->canPlayGame("coins")) << "a need that is no number is no need";
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "Lucky-box table coins.csv: 2 cell(s) hold no number and count as 0 (the first: row 2, column 3, \"half\")",
+                               "Lucky-box table games.csv: 1 cell(s) hold no number and count as 0 (the first: row 2, column 2, \"yes\")"}));
     test::drainAutoreleasePool();
 }
 

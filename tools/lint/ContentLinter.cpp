@@ -8,6 +8,7 @@
 #include "tools/lint/DefinitionLint.h"
 #include "tools/lint/LayoutLint.h"
 #include "tools/lint/LintContext.h"
+#include "tools/lint/LuckyBoxLint.h"
 #include "tools/lint/MissionLint.h"
 #include "tools/lint/ResourceLint.h"
 #include "tools/lint/ThemeLint.h"
@@ -30,6 +31,7 @@ LintReport lintContent() {
     lintAtlases(context);
     lintLoadingLists(context);
     lintLocalization(context);
+    lintLuckyBoxes(context);
     return report;
 }
 

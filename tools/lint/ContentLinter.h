@@ -5,8 +5,9 @@
 //
 // Files are found the way the game finds them (the content search installed by QLB2d) and
 // enumerated by walking the resource root: the object definitions, the patterns of every world
-// payload, the world and theme files, every JSON layout, and the adventure track (its sequence,
-// task files and catalog items). Class names are checked against the class factory, so the
+// payload, the world and theme files, every JSON layout, the adventure track (its sequence,
+// task files and catalog items), the catalog, particle lists, atlases, loading lists, the
+// localization files and the lucky-box tables. Every picture they name is decoded. Class names are checked against the class factory, so the
 // program's registrations must have run first.
 // Depends on: app (content search, content paths), gui (class factory, layout readers), world
 // (the action base class), progress (the adventure file names), platform/media (sound name

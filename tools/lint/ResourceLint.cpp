@@ -200,6 +200,11 @@ void lintLoadingLists(LintContext& context) {
                            {{"texture", ValueKind::Array}, {"com.fernwick.zorblift2.theme.megamode", ValueKind::Array},
                             {"loadRandomTheme", ValueKind::Dictionary}});
             for (const auto& [key, value] : *list) lintListedFiles(context, file, key, value.get());
+            // "loadCharacter" loads the chosen character's picture: any character may be chosen.
+            if (list->containsKey("loadCharacter"))
+                for (const std::string& payload : context.directoriesIn(kPayloads))
+                    if (payload.find(".char.") != std::string::npos)
+                        context.checkPicture(context.fileAtRoot(std::string(kPayloads) + "/" + payload + "/character.png"));
             continue;
         }
         // The start-up list of particle systems prepared ahead: a list name and a count each.

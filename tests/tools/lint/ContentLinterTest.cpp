@@ -208,6 +208,10 @@ TEST_F(ContentLinterTest, EveryKindOfDamageNamesItsFile) {
                plist("<dict><key>texture</key><array><string>dlc/gone.png</string></array></dict>"));
     for (const char* file : {"sku.json", "deliverable.json", "category.json"}) pack.write(std::string("vgs-config/") + file, "[]");
     pack.write("vgs-config/currency.json", R"([ {"name": "coins"} ])");
+    pack.write("dlc/payloads/com.fernwick.zorblift2.luckybox.game/luckybox.plist",
+               plist("<dict><key>root-game-table</key><string>games.csv</string></dict>"));
+    pack.write("dlc/payloads/com.fernwick.zorblift2.luckybox.game/games.csv", "game,x\ncoins,1\n");
+    pack.write("dlc/payloads/com.fernwick.zorblift2.luckybox.game.coins/coins.csv", "wager,a\nbox,lots\n");
     const std::vector<std::string> lines = lintLines(pack.path());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"vgs-config/currency.json: (entry)", "no \"currency\" member"},
@@ -220,6 +224,7 @@ TEST_F(ContentLinterTest, EveryKindOfDamageNamesItsFile) {
         {theme + "big.tmx: (file)", "outside 0 to 65536 pixels"},
         {"dlc/Localization/Localizable-en.plist: UI_OK", "a caption must be a text"},
         {"dlc/payloads/com.fernwick.zorblift2.preload/to-game.plist: texture[0]", "no file \"dlc/gone.png\""},
+        {"dlc/payloads/com.fernwick.zorblift2.luckybox.game.coins/coins.csv: (file)", "1 cell(s) hold no number"},
     };
     for (const auto& [where, problem] : expected) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -266,7 +271,7 @@ TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
         {payloads + "tx.game/particles.png", "", "GIF89a", notAPicture},              // the particle atlas
         {payloads + "gui/playIcon.png", "", std::string("\x89PNG\r\n\x1a\n", 8), notAPicture},  // a layout's picture
         {theme + "tiles.png", "", "", notAPicture},                                    // a tile set's picture
-        {theme + "deco-leaves.png", "", "<svg/>", notAPicture},                        // a decoration's picture
+        {theme + "deco-leaves.png", "", "PK\x03\x04", notAPicture},                  // a decoration's picture
         {theme + "leaf-big.png", "", "BM", notAPicture},                               // an object's picture in the theme
     };
     for (const Damage& damage : damages) {
