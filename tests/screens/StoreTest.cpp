@@ -17,6 +17,7 @@
 #include "platform/render/TextLabel.h"
 #include "screens/award/AwardSequence.h"
 #include "screens/bank/BankScreens.h"
+#include "screens/bank/BankScrollView.h"
 #include "screens/store/StoreScene.h"
 #include "screens/store/StoreScrollViews.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -316,7 +317,8 @@ TEST_F(StoreTest, ASkipRowLeavesTheListWhenItsTaskCompletes) {
 
 // The store and the bank on every shape of window: the wide ones load the "-pad" layouts. A
 // player must reach the store's tabs, its play button, home and the bank, and the bank's close
-// and free-coins buttons, inside the window; the store's tabs switch when tapped there.
+// and free-coins buttons, inside the window; the store's tabs switch when tapped there, and the
+// lists of both start under the wallet however tall the window is.
 class ScreenShapesTest : public StoreTest {
 protected:
     void SetUp() override {
@@ -355,7 +357,7 @@ private:
     std::pair<int, float> savedFit_;
 };
 
-TEST_F(ScreenShapesTest, EveryStoreAndBankButtonIsInsideTheWindowAndTheTabsSwitch) {
+TEST_F(ScreenShapesTest, OnEveryWindowShapeTheButtonsAreReachableAndTheListsStartUnderTheWallet) {
     const std::vector<std::pair<Size, bool>> shapes = {
         {{768, 1024}, true}, {{1536, 2048}, true}, {{1080, 1440}, true}, {{640, 960}, false}, {{1080, 2340}, false}};
     for (const auto& [pixels, wide] : shapes) {
@@ -364,15 +366,23 @@ TEST_F(ScreenShapesTest, EveryStoreAndBankButtonIsInsideTheWindowAndTheTabsSwitc
         ASSERT_EQ(usesPadLayouts(), wide);
         StoreScene* store = openStore();
         expectReachable({"button-boosts", "button-monsters", "button-upgrades", "play", "home-store", "bank"});
+        StoreScrollView* boosts = store->list(StoreScene::kBoosts);
+        const float top = boosts->convertToWorldSpace({0, boosts->getContentSize().height}).y;
+        EXPECT_NEAR(SceneManager::shared().getWinSize().height - top, 95, 1);
         for (int tab : {StoreScene::kMonsters, StoreScene::kUpgrades, StoreScene::kBoosts}) {
             const char* names[] = {"button-boosts", "button-monsters", "button-upgrades"};
             EXPECT_TRUE(ScreenAutopilot::tap(names[tab]));
             step(30);  // the press, then the button's bounce before its click
             EXPECT_EQ(store->getTab(), tab) << names[tab];
         }
-        SceneManager::shared().reset();
+        SceneManager::shared().reset();  // which forgets the window too
+        useWindow(pixels);
         run(BankLayer::create());
         expectReachable({"close", "freecoins"});
+        Node* bankList = static_cast<BankLayer*>(running())->getList();
+        ASSERT_NE(bankList, nullptr);
+        const float bankTop = bankList->convertToWorldSpace({0, bankList->getContentSize().height}).y;
+        EXPECT_NEAR(SceneManager::shared().getWinSize().height - bankTop, 85, 1);
         SceneManager::shared().reset();
     }
 }
