@@ -1,5 +1,7 @@
 #include "gui/NineSliceSprite.h"
 
+#include <algorithm>
+
 #include "gui/LayoutJson.h"
 #include "gui/NodeCopy.h"
 #include "gui/QLBGUILayout.h"
@@ -11,6 +13,10 @@
 namespace zl {
 
 namespace {
+
+// Cells thinner than this (in grid pixels) have no area worth a triangle: rounding leaves the
+// middle row of a sprite shrunk to its corners a hair above or below zero.
+constexpr float kMinCellExtent = 1e-3f;
 
 float contentScale() {
     const float scale = SceneManager::shared().getContentScaleFactor();
@@ -188,10 +194,14 @@ void NineSliceSprite::scale9(const Size& size) {
 
 void NineSliceSprite::adaptiveScale9(const Size& target) {
     targetSize_ = target;
-    float s = 1 / contentScale();
+    // The corners shrink by the share of them that the target has room for (points against
+    // points). The scale maps grid pixels to points, hence the share over the content scale:
+    // the grid is then never smaller than its two corners in pixels.
+    float share = 1;
     const float cornersWide = 2 * inset_.width, cornersHigh = 2 * inset_.height;
-    if (target.width < cornersWide && target.width / cornersWide < s) s = target.width / cornersWide;
-    if (target.height < cornersHigh && target.height / cornersHigh < s) s = target.height / cornersHigh;
+    if (target.width < cornersWide) share = std::min(share, target.width / cornersWide);
+    if (target.height < cornersHigh) share = std::min(share, target.height / cornersHigh);
+    const float s = share / contentScale();
     // A target with no width or height shows nothing (and must not divide by zero).
     scale9(s > 0 ? Size(target.width / s, target.height / s) : Size());
     setScale(s > 0 ? s : 0);
@@ -205,12 +215,19 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& transform)
     // index array: it would copy some cells as rectangles and fill others, and the two disagree
     // by a pixel where cells meet (and leave gaps between copies at fractional scales).
     // Per row: which of the two vertices of a column is the cell's bottom (the other is its top).
+    // A cell with no area (the middle row or column of a sprite exactly as small as its
+    // corners) is left out: the software renderer fills a cell turned inside out with the
+    // vertex colour instead of its texels.
     static constexpr int kBottom[3] = {1, 0, 0};
+    int cells = 0;
     for (int row = 0; row < 3; ++row) {
         const int bottom = kBottom[row], top = 1 - bottom;
         for (int column = 0; column < 3; ++column) {
-            Vertex* quad = &cellQuads_[(row * 3 + column) * 4];
             const int left = row * 8 + column * 2, right = left + 2;
+            const float wide = vertices_[right].position.x - vertices_[left].position.x;
+            const float high = vertices_[left + top].position.y - vertices_[left + bottom].position.y;
+            if (!(wide > kMinCellExtent && high > kMinCellExtent)) continue;
+            Vertex* quad = &cellQuads_[cells++ * 4];
             quad[0] = vertices_[left + bottom];
             quad[1] = vertices_[right + bottom];
             quad[2] = vertices_[left + top];
@@ -224,7 +241,8 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& transform)
             for (int k = 0; k < 6; ++k) t[cell * 6 + k] = uint16_t(cell * 4 + kSplit[k]);
         return t;
     }();
-    renderer.drawTriangles(texture_.get(), blendFunc_, transform, cellQuads_.data(), 36, kCellIndices.data(), 54);
+    renderer.drawTriangles(texture_.get(), blendFunc_, transform, cellQuads_.data(), 4 * cells, kCellIndices.data(),
+                           6 * cells);
 }
 
 Ref* NineSliceSprite::copy() const {

@@ -94,11 +94,8 @@ void ScreenAutopilot::update(float dt) {
     // Choosers may scroll a list to bring their button into view: a replay looks again.
     if (const Scene* shown = tappableScene()) InputRecorder::shared().look(SceneManager::sceneClassName(*shown));
     rest_ = kRestAfterTap;
-    if (!tap(name) && Trace::shared().isOpen()) {
-        Trace::shared().record("screen-autopilot", {{"missing", name}});
-    } else if (Trace::shared().isOpen()) {
-        Trace::shared().record("screen-autopilot", {{"tap", name}});
-    }
+    const char* outcome = tap(name) ? "tap" : buttonCentre(name) ? "off-screen" : "missing";
+    if (Trace::shared().isOpen()) Trace::shared().record("screen-autopilot", {{outcome, name}});
 }
 
 std::string ScreenAutopilot::choose() {
@@ -139,6 +136,9 @@ bool ScreenAutopilot::tap(const std::string& name) {
     const std::optional<Vec2> centre = buttonCentre(name);
     if (!centre) return false;
     const Vec2 pixels = SceneManager::shared().convertToUI(*centre);
+    // A finger cannot reach a button laid out past the window's edge.
+    const Size window = SceneManager::shared().getView().getFrameSize();
+    if (pixels.x < 0 || pixels.y < 0 || pixels.x >= window.width || pixels.y >= window.height) return false;
     TouchInput& touches = TouchInput::shared();
     touches.begin(kFinger, pixels);
     touches.end(kFinger, pixels);

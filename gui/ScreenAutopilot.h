@@ -12,7 +12,8 @@
 // while a transition plays or a scene change is pending) the bot asks, in this order, the choosers of the visible layouts of
 // the running scene from the topmost down, then the scene's own chooser; the first name given
 // is tapped at the centre of the visible, enabled button of that name. A name with no such
-// button is not tapped (a "screen-autopilot" trace record names it). Main thread only.
+// button, or whose button's centre lies outside the window, is not tapped (a "screen-autopilot"
+// trace record names it, as "missing" or "off-screen"). Main thread only.
 #pragma once
 
 #include <functional>
@@ -68,7 +69,8 @@ public:
     /// scene, or nothing.
     static std::optional<Vec2> buttonCentre(const std::string& name);
     /// Taps the centre of the visible, enabled button `name` in the running scene (a touch that
-    /// begins and ends there). False when there is no such button.
+    /// begins and ends there). False when there is no such button or its centre lies outside
+    /// the window.
     static bool tap(const std::string& name);
 
 private:

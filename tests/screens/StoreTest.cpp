@@ -4,15 +4,20 @@
 #include <json/reader.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/Content.h"
+#include "app/QLB2d.h"
 #include "goods/VGSDeliverable.h"
 #include "goods/VGSInAppPurchase.h"
 #include "platform/base/Dictionary.h"
 #include "gui/QLBGUILayout.h"
+#include "gui/ScreenAutopilot.h"
+#include "screens/side/LayoutScene.h"
 #include "platform/render/TextLabel.h"
 #include "screens/award/AwardSequence.h"
 #include "screens/bank/BankScreens.h"
+#include "screens/bank/BankScrollView.h"
 #include "screens/store/StoreScene.h"
 #include "screens/store/StoreScrollViews.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -308,6 +313,78 @@ TEST_F(StoreTest, ASkipRowLeavesTheListWhenItsTaskCompletes) {
     EXPECT_EQ(VGSInventory::amountOfCurrency(goods::kGems), 3);
     EXPECT_EQ(boosts->rowForItem(skip), nullptr);
     EXPECT_EQ(boosts->getRows().size(), before - 1);
+}
+
+// The store and the bank on every shape of window: the wide ones load the "-pad" layouts. A
+// player must reach the store's tabs, its play button, home and the bank, and the bank's close
+// and free-coins buttons, inside the window; the store's tabs switch when tapped there, and the
+// lists of both start under the wallet however tall the window is.
+class ScreenShapesTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        View& view = SceneManager::shared().getView();
+        savedFrame_ = view.getFrameSize();
+        savedDesign_ = view.getRequestedDesignSize();
+        savedPolicy_ = view.getResolutionPolicy();
+        savedFit_ = {QLB2d::sharedInstance()->resolutionPolicy, QLB2d::sharedInstance()->widthRatio};
+    }
+    void TearDown() override {
+        StoreTest::TearDown();
+        View& view = SceneManager::shared().getView();
+        view.setFrameSize(savedFrame_);
+        if (savedPolicy_ != ResolutionPolicy::Unknown) view.setDesignResolutionSize(savedDesign_, savedPolicy_);
+        std::tie(QLB2d::sharedInstance()->resolutionPolicy, QLB2d::sharedInstance()->widthRatio) = savedFit_;
+    }
+    static void useWindow(Size pixels) {
+        SceneManager::shared().getView().setFrameSize(pixels);
+        QLB2d::sharedInstance()->initDesignResolution();
+    }
+    static void expectReachable(const std::vector<std::string>& buttons) {
+        const Size window = SceneManager::shared().getView().getFrameSize();
+        for (const std::string& name : buttons) {
+            const std::optional<Vec2> centre = ScreenAutopilot::buttonCentre(name);
+            ASSERT_TRUE(centre) << name << " is not shown";
+            const Vec2 pixels = SceneManager::shared().convertToUI(*centre);
+            EXPECT_TRUE(pixels.x >= 0 && pixels.x < window.width && pixels.y >= 0 && pixels.y < window.height)
+                << name << " at " << pixels.x << ", " << pixels.y;
+        }
+    }
+
+private:
+    Size savedFrame_, savedDesign_;
+    ResolutionPolicy savedPolicy_ = ResolutionPolicy::Unknown;
+    std::pair<int, float> savedFit_;
+};
+
+TEST_F(ScreenShapesTest, OnEveryWindowShapeTheButtonsAreReachableAndTheListsStartUnderTheWallet) {
+    const std::vector<std::pair<Size, bool>> shapes = {
+        {{768, 1024}, true}, {{1536, 2048}, true}, {{1080, 1440}, true}, {{640, 960}, false}, {{1080, 2340}, false}};
+    for (const auto& [pixels, wide] : shapes) {
+        SCOPED_TRACE(std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height)));
+        useWindow(pixels);
+        ASSERT_EQ(usesPadLayouts(), wide);
+        StoreScene* store = openStore();
+        expectReachable({"button-boosts", "button-monsters", "button-upgrades", "play", "home-store", "bank"});
+        StoreScrollView* boosts = store->list(StoreScene::kBoosts);
+        const float top = boosts->convertToWorldSpace({0, boosts->getContentSize().height}).y;
+        EXPECT_NEAR(SceneManager::shared().getWinSize().height - top, 95, 1);
+        for (int tab : {StoreScene::kMonsters, StoreScene::kUpgrades, StoreScene::kBoosts}) {
+            const char* names[] = {"button-boosts", "button-monsters", "button-upgrades"};
+            EXPECT_TRUE(ScreenAutopilot::tap(names[tab]));
+            step(30);  // the press, then the button's bounce before its click
+            EXPECT_EQ(store->getTab(), tab) << names[tab];
+        }
+        SceneManager::shared().reset();  // which forgets the window too
+        useWindow(pixels);
+        run(BankLayer::create());
+        expectReachable({"close", "freecoins"});
+        Node* bankList = static_cast<BankLayer*>(running())->getList();
+        ASSERT_NE(bankList, nullptr);
+        const float bankTop = bankList->convertToWorldSpace({0, bankList->getContentSize().height}).y;
+        EXPECT_NEAR(SceneManager::shared().getWinSize().height - bankTop, 85, 1);
+        SceneManager::shared().reset();
+    }
 }
 
 }  // namespace

@@ -190,10 +190,12 @@ TEST_F(ScreenAutopilotTest, TapsTheVisibleEnabledButtonItsChooserNames) {
     button(screen, "play", {100, 100})->setVisible(false);  // hidden: not this one
     button(screen, "play", {200, 300});
     button(screen, "off", {100, 400})->setEnable(false);
+    button(screen, "beyond", {400, 300});  // laid out past the right edge of the 320-point window
     SceneManager::shared().replaceScene(screen);
     frames(1);
     EXPECT_EQ(ScreenAutopilot::buttonCentre("play"), std::optional<Vec2>(Vec2(200, 300)));
     EXPECT_FALSE(ScreenAutopilot::buttonCentre("off"));
+    EXPECT_FALSE(ScreenAutopilot::tap("beyond")) << "no finger reaches past the window";
 
     EXPECT_TRUE(ScreenAutopilot::tap("play"));
     frames(2);

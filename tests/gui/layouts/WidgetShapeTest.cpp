@@ -2,6 +2,11 @@
 // tiling, progress-bar widths, fit-scale containers and coloured quads.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+
 #include "gui/FitScaleNode.h"
 #include "gui/GUITiledSprite.h"
 #include "gui/NineSliceSprite.h"
@@ -12,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SpriteNode.h"
 #include "tests/gui/layouts/LayoutTestSupport.h"
@@ -112,6 +118,67 @@ TEST_F(WidgetShape, NineSliceItemIsFittedToTheItemAndItsCopyKeepsTheSize) {
     RefPtr<NineSliceSprite> copy = RefPtr<NineSliceSprite>::adopt(static_cast<NineSliceSprite*>(frame->copy()));
     EXPECT_EQ(copy->boundingBox(), frame->boundingBox());
     EXPECT_EQ(copy->getTexture(), frame->getTexture());
+}
+
+// A round-ended button cap, hard-edged so that every pixel drawn is one of three colours.
+Color4B pill(int x, int y, int w, int h) {
+    const float dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - h / 2.0f, r = std::sqrt(dx * dx + dy * dy);
+    if (r > w / 2.0f - 2) return {0, 0, 0, 0};
+    return r > w / 2.0f - 8 ? Color4B{40, 30, 60, 255} : Color4B{90, 200, 70, 255};
+}
+
+// The buttons inside list rows: a picture whose corners are larger than the button, loaded
+// from a row layout and copied as the rows are. Drawn with the software renderer, nothing but
+// the picture's own colours and the background may show, and the cap reaches both ends.
+TEST_F(WidgetShape, NineSliceSmallerThanItsCornersDrawsOnlyItsPicture) {
+    writePicture(dir.path() + "pill.png", 80, 80, pill);  // insets 20 points, 40 pixels
+    QLBGUILayout* layout = loadJson(layoutText("row", R"([{"name":"buy","id":"pill","class":"NineSliceSprite",
+        "position":"{100,50}","rect":"{{0,0},{130,60}}"}])"));
+    auto* loaded = dynamic_cast<NineSliceSprite*>(layout->nodeNamed("buy"));
+    ASSERT_NE(loaded, nullptr);
+    // The corners shrink by 30 / 40 and meet: a grid of exactly the two corners' height.
+    EXPECT_FLOAT_EQ(loaded->getScale(), 0.375f);
+    EXPECT_EQ(loaded->getGridSize().height, 80);
+    RefPtr<NineSliceSprite> copied = RefPtr<NineSliceSprite>::adopt(static_cast<NineSliceSprite*>(loaded->copy()));
+    // A grid set smaller than its corners by hand overlaps them, but must not draw the middle
+    // row turned inside out.
+    RefPtr<NineSliceSprite> overlapping = RefPtr<NineSliceSprite>::adopt(static_cast<NineSliceSprite*>(loaded->copy()));
+    overlapping->scale9({130, 60});
+    overlapping->setScale(0.5f);
+    const Color4B background{20, 20, 120, 255}, ring{40, 30, 60, 255}, face{90, 200, 70, 255};
+    for (NineSliceSprite* sprite : {loaded, copied.get(), overlapping.get()}) {
+        SCOPED_TRACE(sprite == loaded ? "loaded" : sprite == copied ? "copied" : "overlapping");
+        EXPECT_EQ(sprite->boundingBox().size, Size(65, 30));
+        // 65 × 30 points = 130 × 60 pixels, centred on a 200 × 100 pixel target.
+        std::unique_ptr<Renderer> renderer = Renderer::createHeadless(200, 100);
+        ASSERT_NE(renderer, nullptr);
+        renderer->setContentScale(2);
+        renderer->setClearColor(background);
+        renderer->beginFrame();
+        sprite->setPosition({50, 25});
+        sprite->visit(*renderer, AffineTransform::identity());
+        renderer->endFrame();
+        SDL_Surface* picture = renderer->readPixels();
+        ASSERT_NE(picture, nullptr);
+        auto at = [&](int x, int y) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x], picture->format, &r, &g, &b,
+                        &a);
+            return Color4B{r, g, b, 255};
+        };
+        int strays = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (const Color4B c = at(x, y); c != background && c != ring && c != face) ++strays;
+        EXPECT_EQ(strays, 0) << "pixels of no colour of the picture (first row of the button: y = 20)";
+        // The ring at both ends of the middle row, the background outside the rounded corners.
+        EXPECT_EQ(at(38, 50), ring);
+        EXPECT_EQ(at(161, 50), ring);
+        EXPECT_EQ(at(36, 21), background);
+        EXPECT_EQ(at(163, 78), background);
+        EXPECT_EQ(at(100, 50), face);
+        SDL_FreeSurface(picture);
+    }
 }
 
 TEST_F(WidgetShape, TiledSpriteCutsItsLastColumnAndRow) {
