@@ -31,6 +31,14 @@ std::string text(const Json::Value& value) {
     return {};
 }
 
+std::string_view textView(const Json::Value& value, std::string& scratch) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (value.isString() && value.getString(&begin, &end)) return std::string_view(begin, size_t(end - begin));
+    scratch = text(value);
+    return scratch;
+}
+
 double number(const Json::Value& value) {
     if (value.isNumeric() || value.isBool()) return value.asDouble();
     if (value.isString()) return std::strtod(value.asCString(), nullptr);

@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <string_view>
 
 namespace zl::json {
 
@@ -16,6 +17,9 @@ const Json::Value& member(const Json::Value& value, const char* key);
 bool has(const Json::Value& value, const char* key);
 /// `value` as text: strings as they are, numbers and flags in JsonCpp's spelling, else "".
 std::string text(const Json::Value& value);
+/// `value` as text without a copy when it is a string; other kinds are spelled into `scratch`
+/// (as text() spells them) and a view of it returned.
+std::string_view textView(const Json::Value& value, std::string& scratch);
 /// `value` as a number: numbers, flags (1 / 0) and texts that start with a number, else 0.
 double number(const Json::Value& value);
 /// `value` as a flag: flags, numbers other than 0, and the texts "true"/"yes"/"1", else false.
@@ -25,6 +29,9 @@ bool flag(const Json::Value& value);
 inline std::string text(const Json::Value& value, const char* key) { return text(member(value, key)); }
 inline double number(const Json::Value& value, const char* key) { return number(member(value, key)); }
 inline bool flag(const Json::Value& value, const char* key) { return flag(member(value, key)); }
+inline std::string_view textView(const Json::Value& value, const char* key, std::string& scratch) {
+    return textView(member(value, key), scratch);
+}
 
 /// Parses `document` (comments allowed). On a syntax error `problem` gets the reader's message
 /// and `root` whatever could be read (usually null).

@@ -136,6 +136,18 @@ protected:
     void removeOwnAtlas();
 
 private:
+    /// The snapping a "positionTypeHorizontal" / "positionTypeVertical" names: none, to the
+    /// near edge (right / top), relative, to both edges.
+    enum class Snap { None, Near, Relative, Both };
+    /// What the geometry rules read of an item: "rect" halved, "position" as written, snapping.
+    struct Geometry {
+        Size size;
+        Vec2 point;
+        Snap horizontal{}, vertical{};
+    };
+    static Geometry readGeometry(const Json::Value& item);
+    Size stretchedSize(const Geometry& geometry, const Size& reference) const;
+    Vec2 snappedPosition(const Geometry& geometry, const Size& reference) const;
     struct PendingItems;
     void copyChildren(Node* source, Node* target, PendingItems& pending, QLBGUILoadLayoutDelegate* delegate,
                       Dictionary* targetItems) const;
