@@ -123,6 +123,14 @@ QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const Json::Value& root, Q
 }
 
 void QLBGUILayout::processDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+    // The kept geometry names items by address: it lives only as long as this description.
+    struct Loading {
+        QLBGUILayout& layout;
+        explicit Loading(QLBGUILayout& l) : layout(l) { ++layout.loadingDepth_; }
+        ~Loading() {
+            if (--layout.loadingDepth_ == 0) layout.geometryItem_ = nullptr;
+        }
+    } loading(*this);
     atlasPath_.clear();
     layoutName_ = json::text(root, "export-name");
     if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(layoutName_);
@@ -231,6 +239,15 @@ QLBGUILayout::Geometry QLBGUILayout::readGeometry(const Json::Value& item) {
     return g;
 }
 
+QLBGUILayout::Geometry QLBGUILayout::geometryOf(const Json::Value& item) const {
+    if (loadingDepth_ == 0) return readGeometry(item);
+    if (geometryItem_ != &item) {
+        geometry_ = readGeometry(item);
+        geometryItem_ = &item;
+    }
+    return geometry_;
+}
+
 Size QLBGUILayout::stretchedSize(const Geometry& g, const Size& reference) const {
     Size size = g.size;
     if (g.horizontal == Snap::Both) size.width = roundPoint(size.width + reference.width - designSize_.width);
@@ -264,16 +281,16 @@ Vec2 QLBGUILayout::snappedPosition(const Geometry& g, const Size& reference) con
 }
 
 Size QLBGUILayout::sizeWithDescription(const Json::Value& item, const Size& reference) const {
-    return stretchedSize(readGeometry(item), reference);
+    return stretchedSize(geometryOf(item), reference);
 }
 
 Vec2 QLBGUILayout::positionWithDescription(const Json::Value& item, const Size& reference) const {
-    return snappedPosition(readGeometry(item), reference);
+    return snappedPosition(geometryOf(item), reference);
 }
 
 void QLBGUILayout::sizeAndPositionNode(Node* node, const Json::Value& item, const Size& reference) const {
     if (!node) return;
-    const Geometry g = readGeometry(item);
+    const Geometry g = geometryOf(item);
     if (node->getContentSize() == Size()) node->setContentSize(stretchedSize(g, reference));
     node->setPosition(snappedPosition(g, reference));
     node->setAnchorPoint({0.5f, 0.5f});

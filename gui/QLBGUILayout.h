@@ -146,6 +146,10 @@ private:
         Snap horizontal{}, vertical{};
     };
     static Geometry readGeometry(const Json::Value& item);
+    /// The item's geometry; while this layout loads, the last item's is kept, since a widget
+    /// and the loader ask for the same item's several times (the description does not change
+    /// while it loads, so its address names it).
+    Geometry geometryOf(const Json::Value& item) const;
     Size stretchedSize(const Geometry& geometry, const Size& reference) const;
     Vec2 snappedPosition(const Geometry& geometry, const Size& reference) const;
     struct PendingItems;
@@ -157,6 +161,9 @@ private:
     Size designSize_;
     std::string atlasPath_;
     RefPtr<Dictionary> options_;
+    int loadingDepth_ = 0;                          // processDescription calls under way
+    mutable const Json::Value* geometryItem_ = nullptr;  // whose geometry geometry_ holds
+    mutable Geometry geometry_;
 };
 
 }  // namespace zl
