@@ -1,6 +1,7 @@
 // Layout loading and copying at list scale: a layout of 200 items (containers with children,
-// pictures, nine-slice frames, buttons and labels) loaded through the layout manager,
-// and a loaded layout copied 50 times, as a list of cells is built. Beside them, in the same
+// pictures, nine-slice frames, buttons and labels) loaded through the layout manager (with its
+// pictures decoded afresh, and with them still in use elsewhere), and a loaded layout copied
+// 50 times, as a list of cells is built. Beside them, in the same
 // run, the time JsonCpp alone takes to parse the same file, which every load pays once and
 // copies do not pay at all.
 //
@@ -129,6 +130,28 @@ void BM_LoadLayout(benchmark::State& state) {
     state.counters["items"] = kItems;
 }
 BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMillisecond);
+
+// The same load while another copy of the layout is on screen, as when a screen loads a layout
+// it already shows: the pictures are in use, so the texture cache keeps them and the load
+// finds them decoded. BM_LoadLayout lets each layout go before the next load, and its teardown
+// drops the unused pictures, so every load there decodes them again.
+void BM_LoadLayoutPicturesCached(benchmark::State& state) {
+    BenchDelegate delegate;
+    QLBGUILayoutManager::loadLayoutWithFile("bench.json", &delegate);
+    const RefPtr<QLBGUILayout> shown = delegate.finished;
+    for (auto _ : state) {
+        QLBGUILayoutManager::loadLayoutWithFile("bench.json", &delegate);
+        if (!delegate.finished || delegate.finished == shown ||
+            delegate.finished->getItems()->count() != size_t(kItems)) {
+            state.SkipWithError("the layout did not load all its items");
+            break;
+        }
+        delegate.finished = nullptr;
+        AutoreleasePool::shared().clear();
+    }
+    state.counters["items"] = kItems;
+}
+BENCHMARK(BM_LoadLayoutPicturesCached)->Unit(benchmark::kMillisecond);
 
 void BM_CopyLayout50Times(benchmark::State& state) {
     BenchDelegate delegate;

@@ -142,7 +142,8 @@ bool LayoutItemNode::initSpriteWithQLBGUIDescription(SpriteNode& sprite, const J
         Texture* texture = itemTexture(item, layout, delegate);
         if (!texture || !sprite.initWithTexture(texture)) sprite.init();
     }
-    const Size fit = QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
+    std::string scratch;
+    const Size fit = QLBGUI_Shared::getScaledSizeFromRectString(json::textView(item, "rect", scratch));
     const Size& content = sprite.getContentSize();
     if (fit != content && content.width > 0 && content.height > 0)
         sprite.setScale(std::min(fit.width / content.width, fit.height / content.height));

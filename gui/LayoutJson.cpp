@@ -37,6 +37,14 @@ std::string text(const Json::Value& value) {
     return {};
 }
 
+std::string_view textView(const Json::Value& value, std::string& scratch) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (value.isString() && value.getString(&begin, &end)) return std::string_view(begin, size_t(end - begin));
+    scratch = text(value);
+    return scratch;
+}
+
 double number(const Json::Value& value) {
     if (value.isNumeric() || value.isBool()) return value.asDouble();
     if (value.isString()) return std::strtod(value.asCString(), nullptr);
@@ -88,6 +96,12 @@ std::string text(const Json::Value& value, const char* key) {
     const Json::Value& found = member(value, key);
     if (found.isObject() || found.isArray()) reportWrongKind(key, found, "a text", "it reads as empty");
     return text(found);
+}
+
+std::string_view textView(const Json::Value& value, const char* key, std::string& scratch) {
+    const Json::Value& found = member(value, key);
+    if (found.isObject() || found.isArray()) reportWrongKind(key, found, "a text", "it reads as empty");
+    return textView(found, scratch);
 }
 
 double number(const Json::Value& value, const char* key) {

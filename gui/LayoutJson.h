@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <string_view>
 
 namespace zl::json {
 
@@ -16,6 +17,9 @@ const Json::Value& member(const Json::Value& value, const char* key);
 bool has(const Json::Value& value, const char* key);
 /// `value` as text: strings as they are, numbers and flags in JsonCpp's spelling, else "".
 std::string text(const Json::Value& value);
+/// `value` as text without a copy when it is a string; other kinds are spelled into `scratch`
+/// (as text() spells them) and a view of it returned.
+std::string_view textView(const Json::Value& value, std::string& scratch);
 /// `value` as a number: numbers, flags (1 / 0) and texts that start with a number, else 0.
 double number(const Json::Value& value);
 /// `value` as a flag: flags, numbers other than 0, and the texts "true"/"yes"/"1", else false.
@@ -36,6 +40,10 @@ public:
     FileScope(const FileScope&) = delete;
     FileScope& operator=(const FileScope&) = delete;
 };
+
+/// The text of a member without copying it when it is a text (`scratch` holds a converted
+/// one); a wrong kind warns as text() does.
+std::string_view textView(const Json::Value& value, const char* key, std::string& scratch);
 
 /// Parses `document` (comments allowed). On a syntax error `problem` gets the reader's message
 /// and `root` whatever could be read (usually null).

@@ -55,9 +55,9 @@ bool QLBBounceButton::initWithNode(Node* visual, const std::string& name) {
     visual->setPosition(convertToNodeSpace(visual->getPosition()));
     addChild(visual);
 
-    releaseAction_ = EaseBounceOut::create(ScaleTo::create(bounceDuration_, normalScale_));
-    pressAction_ = EaseBounceOut::create(ScaleTo::create(bounceDuration_, pressedScale_));
-    pressAction_->setTag(kPressActionTag);
+    built_ = true;
+    releaseAction_ = nullptr;
+    pressAction_ = nullptr;
 
     enabled_ = true;
     name_ = name;
@@ -115,18 +115,31 @@ bool QLBBounceButton::isPressAnimationRunning() const {
     return pressAction_ && getActionByTag(kPressActionTag) == pressAction_.get();
 }
 
+NodeAction* QLBBounceButton::pressAction() {
+    if (!pressAction_) {
+        pressAction_ = EaseBounceOut::create(ScaleTo::create(bounceDuration_, pressedScale_));
+        pressAction_->setTag(kPressActionTag);
+    }
+    return pressAction_.get();
+}
+
+NodeAction* QLBBounceButton::releaseAction() {
+    if (!releaseAction_) releaseAction_ = EaseBounceOut::create(ScaleTo::create(bounceDuration_, normalScale_));
+    return releaseAction_.get();
+}
+
 void QLBBounceButton::pressed() {
-    if (!pressAction_ || isPressAnimationRunning()) return;
+    if (!built_ || isPressAnimationRunning()) return;
     stopAllActions();
-    stopAction(releaseAction_.get());
-    runAction(pressAction_.get());
+    if (releaseAction_) stopAction(releaseAction_.get());
+    runAction(pressAction());
 }
 
 void QLBBounceButton::unpressed() {
-    if (!releaseAction_ || isPressAnimationRunning()) return;
+    if (!built_ || isPressAnimationRunning()) return;
     stopAllActions();
-    stopAction(pressAction_.get());
-    runAction(releaseAction_.get());
+    if (pressAction_) stopAction(pressAction_.get());
+    runAction(releaseAction());
 }
 
 void QLBBounceButton::activate() {

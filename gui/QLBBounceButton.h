@@ -131,6 +131,10 @@ private:
     bool enabled_ = false;
     std::string name_;
     std::string id_;
+    // The bounces, made on the first press: most buttons of a list are never pressed.
+    NodeAction* pressAction();
+    NodeAction* releaseAction();
+    bool built_ = false;  // initWithNode took a visual
     RefPtr<NodeAction> releaseAction_;
     RefPtr<NodeAction> pressAction_;
     float bounceDuration_ = kBounceDuration;

@@ -123,6 +123,14 @@ QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const Json::Value& root, Q
 }
 
 void QLBGUILayout::processDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+    // The kept geometry names items by address: it lives only as long as this description.
+    struct Loading {
+        QLBGUILayout& layout;
+        explicit Loading(QLBGUILayout& l) : layout(l) { ++layout.loadingDepth_; }
+        ~Loading() {
+            if (--layout.loadingDepth_ == 0) layout.geometryItem_ = nullptr;
+        }
+    } loading(*this);
     atlasPath_.clear();
     layoutName_ = json::text(root, "export-name");
     if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(layoutName_);
@@ -214,46 +222,77 @@ bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayo
 
 // --- Geometry ------------------------------------------------------------------------------------
 
-Size QLBGUILayout::sizeWithDescription(const Json::Value& item, const Size& reference) const {
-    Size size = QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
-    if (json::text(item, "positionTypeHorizontal") == kSnapToLeftRight)
-        size.width = roundPoint(size.width + reference.width - designSize_.width);
-    if (json::text(item, "positionTypeVertical") == kSnapToTopBottom)
-        size.height = roundPoint(size.height + reference.height - designSize_.height);
+// Every item's geometry is read through here, once per use: four member look-ups, no copies.
+QLBGUILayout::Geometry QLBGUILayout::readGeometry(const Json::Value& item) {
+    const auto snapNamed = [](std::string_view name, const char* near, const char* both) {
+        if (name == near) return Snap::Near;
+        if (name == kRelative) return Snap::Relative;
+        if (name == both) return Snap::Both;
+        return Snap::None;
+    };
+    std::string scratch;
+    Geometry g;
+    g.size = QLBGUI_Shared::getScaledSizeFromRectString(json::textView(item, "rect", scratch));
+    g.point = QLBGUI_Shared::getPointFromString(json::textView(item, "position", scratch));
+    g.horizontal = snapNamed(json::textView(item, "positionTypeHorizontal", scratch), kSnapToRight, kSnapToLeftRight);
+    g.vertical = snapNamed(json::textView(item, "positionTypeVertical", scratch), kSnapToTop, kSnapToTopBottom);
+    return g;
+}
+
+QLBGUILayout::Geometry QLBGUILayout::geometryOf(const Json::Value& item) const {
+    if (loadingDepth_ == 0) return readGeometry(item);
+    if (geometryItem_ != &item) {
+        geometry_ = readGeometry(item);
+        geometryItem_ = &item;
+    }
+    return geometry_;
+}
+
+Size QLBGUILayout::stretchedSize(const Geometry& g, const Size& reference) const {
+    Size size = g.size;
+    if (g.horizontal == Snap::Both) size.width = roundPoint(size.width + reference.width - designSize_.width);
+    if (g.vertical == Snap::Both) size.height = roundPoint(size.height + reference.height - designSize_.height);
     return size;
 }
 
-Vec2 QLBGUILayout::positionWithDescription(const Json::Value& item, const Size& reference) const {
-    const Vec2 file = QLBGUI_Shared::getPointFromString(json::text(item, "position"));
-    const Size size = QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
+Vec2 QLBGUILayout::snappedPosition(const Geometry& g, const Size& reference) const {
+    const Vec2& file = g.point;
+    const Size& size = g.size;
     Vec2 position = file * 0.5f;
 
-    const std::string horizontal = json::text(item, "positionTypeHorizontal");
-    if (horizontal == kSnapToRight) {
+    if (g.horizontal == Snap::Near) {
         position.x = reference.width - position.x;
-    } else if (horizontal == kRelative) {
+    } else if (g.horizontal == Snap::Relative) {
         position.x = reference.width * file.x;  // a fraction, not halved
-    } else if (horizontal == kSnapToLeftRight) {
+    } else if (g.horizontal == Snap::Both) {
         const float stretched = size.width + reference.width - designSize_.width;
         position.x = roundPoint(position.x - size.width / 2 + stretched / 2);
     }
 
-    const std::string vertical = json::text(item, "positionTypeVertical");
-    if (vertical == kSnapToTop) {
+    if (g.vertical == Snap::Near) {
         position.y = reference.height - position.y;
-    } else if (vertical == kRelative) {
+    } else if (g.vertical == Snap::Relative) {
         position.y = reference.height * file.y;
-    } else if (vertical == kSnapToTopBottom) {
+    } else if (g.vertical == Snap::Both) {
         const float stretched = size.height + reference.height - designSize_.height;
         position.y = roundPoint(position.y - size.height / 2 + stretched / 2);
     }
     return position;
 }
 
+Size QLBGUILayout::sizeWithDescription(const Json::Value& item, const Size& reference) const {
+    return stretchedSize(geometryOf(item), reference);
+}
+
+Vec2 QLBGUILayout::positionWithDescription(const Json::Value& item, const Size& reference) const {
+    return snappedPosition(geometryOf(item), reference);
+}
+
 void QLBGUILayout::sizeAndPositionNode(Node* node, const Json::Value& item, const Size& reference) const {
     if (!node) return;
-    if (node->getContentSize() == Size()) node->setContentSize(sizeWithDescription(item, reference));
-    node->setPosition(positionWithDescription(item, reference));
+    const Geometry g = geometryOf(item);
+    if (node->getContentSize() == Size()) node->setContentSize(stretchedSize(g, reference));
+    node->setPosition(snappedPosition(g, reference));
     node->setAnchorPoint({0.5f, 0.5f});
 }
 

@@ -140,6 +140,22 @@ protected:
     void removeOwnAtlas();
 
 private:
+    /// The snapping a "positionTypeHorizontal" / "positionTypeVertical" names: none, to the
+    /// near edge (right / top), relative, to both edges.
+    enum class Snap { None, Near, Relative, Both };
+    /// What the geometry rules read of an item: "rect" halved, "position" as written, snapping.
+    struct Geometry {
+        Size size;
+        Vec2 point;
+        Snap horizontal{}, vertical{};
+    };
+    static Geometry readGeometry(const Json::Value& item);
+    /// The item's geometry; while this layout loads, the last item's is kept, since a widget
+    /// and the loader ask for the same item's several times (the description does not change
+    /// while it loads, so its address names it).
+    Geometry geometryOf(const Json::Value& item) const;
+    Size stretchedSize(const Geometry& geometry, const Size& reference) const;
+    Vec2 snappedPosition(const Geometry& geometry, const Size& reference) const;
     struct PendingItems;
     void copyChildren(Node* source, Node* target, PendingItems& pending, QLBGUILoadLayoutDelegate* delegate,
                       Dictionary* targetItems) const;
@@ -149,6 +165,9 @@ private:
     Size designSize_;
     std::string atlasPath_;
     RefPtr<Dictionary> options_;
+    int loadingDepth_ = 0;                          // processDescription calls under way
+    mutable const Json::Value* geometryItem_ = nullptr;  // whose geometry geometry_ holds
+    mutable Geometry geometry_;
 };
 
 }  // namespace zl

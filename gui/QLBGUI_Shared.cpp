@@ -1,6 +1,7 @@
 #include "gui/QLBGUI_Shared.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -62,9 +63,10 @@ size_t QLBGUI_Shared::readGradientFillColorValues(const Json::Value& fill, Color
     return count;
 }
 
-Size QLBGUI_Shared::getScaledSizeFromRectString(const std::string& rect) {
-    const std::vector<float> n = readNumbers(rect);
-    return {n.size() > 2 ? n[2] * 0.5f : 0, n.size() > 3 ? n[3] * 0.5f : 0};
+Size QLBGUI_Shared::getScaledSizeFromRectString(std::string_view rect) {
+    float n[4];
+    const size_t count = readNumbers(rect, n, 4);
+    return {count > 2 ? n[2] * 0.5f : 0, count > 3 ? n[3] * 0.5f : 0};
 }
 
 Size QLBGUI_Shared::getScaledSizeFromBoundsDescription(const Json::Value& bounds) {
@@ -77,19 +79,21 @@ std::string QLBGUI_Shared::checkPath(const std::string& fileName, QLBGUILoadLayo
 }
 
 std::string QLBGUI_Shared::getClassNameFromDescription(const Json::Value& item) {
-    const std::string cls = json::text(item, "class");
+    std::string scratch;
+    const std::string_view cls = json::textView(json::member(item, "class"), scratch);
     return trim(cls.substr(0, cls.find(':')));
 }
 
 std::optional<std::string> QLBGUI_Shared::getSubClassNameFromDescription(const Json::Value& item) {
-    const std::string cls = json::text(item, "class");
+    std::string scratch;
+    const std::string_view cls = json::textView(json::member(item, "class"), scratch);
     const size_t colon = cls.find(':');
-    if (colon == std::string::npos) return std::nullopt;
+    if (colon == std::string_view::npos) return std::nullopt;
     const size_t next = cls.find(':', colon + 1);
-    return trim(cls.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
+    return trim(cls.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1));
 }
 
-std::string QLBGUI_Shared::trim(const std::string& text) {
+std::string QLBGUI_Shared::trim(std::string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -127,31 +131,62 @@ std::vector<LayoutOption> QLBGUI_Shared::readOptions(const std::string& misc, bo
     return options;
 }
 
-std::vector<float> QLBGUI_Shared::readNumbers(const std::string& text) {
-    std::vector<float> numbers;
-    const char* p = text.c_str();
-    while (*p) {
-        if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            const double value = std::strtod(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            numbers.push_back(std::isfinite(value) ? float(value) : 0.0f);
-            p = end;
-        } else {
+namespace {
+
+// Calls `take(value)` for each number of `text` in order, until it answers false. A number is
+// read as strtod reads it (an optional sign, digits with an optional point and exponent) where
+// a digit, a sign or a point starts one; non-finite values read as 0.
+template <typename Take>
+void forEachNumber(std::string_view text, Take take) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char c = *p;
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != '.') {
             ++p;
+            continue;
         }
+        const char* digits = c == '-' || c == '+' ? p + 1 : p;
+        double value = 0;
+        const auto [stop, error] = std::from_chars(digits, end, value, std::chars_format::general);
+        if (stop == digits || (digits < end && (*digits == '-' || *digits == '+'))) {
+            ++p;  // no number starts here
+            continue;
+        }
+        if (error == std::errc::result_out_of_range) value = 0;  // strtod: infinity or almost 0
+        if (c == '-') value = -value;
+        p = stop;
+        if (!take(std::isfinite(value) ? float(value) : 0.0f)) return;
     }
+}
+
+}  // namespace
+
+std::vector<float> QLBGUI_Shared::readNumbers(std::string_view text) {
+    std::vector<float> numbers;
+    forEachNumber(text, [&](float value) {
+        numbers.push_back(value);
+        return true;
+    });
     return numbers;
 }
 
-Vec2 QLBGUI_Shared::getPointFromString(const std::string& point) {
-    const std::vector<float> n = readNumbers(point);
-    return {n.size() > 0 ? n[0] : 0, n.size() > 1 ? n[1] : 0};
+size_t QLBGUI_Shared::readNumbers(std::string_view text, float* out, size_t capacity) {
+    size_t count = 0;
+    if (capacity == 0) return 0;
+    forEachNumber(text, [&](float value) {
+        out[count++] = value;
+        return count < capacity;
+    });
+    return count;
 }
 
-Vec2 QLBGUI_Shared::getScaledPointFromString(const std::string& point) { return getPointFromString(point) * 0.5f; }
+Vec2 QLBGUI_Shared::getPointFromString(std::string_view point) {
+    float n[2];
+    const size_t count = readNumbers(point, n, 2);
+    return {count > 0 ? n[0] : 0, count > 1 ? n[1] : 0};
+}
+
+Vec2 QLBGUI_Shared::getScaledPointFromString(std::string_view point) { return getPointFromString(point) * 0.5f; }
 
 }  // namespace zl

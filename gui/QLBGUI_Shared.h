@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     static size_t readGradientFillColorValues(const Json::Value& fill, Color4B* colors, size_t capacity,
                                               std::vector<float>* positions = nullptr);
     /// The size of a "{{x,y},{w,h}}" rectangle string, halved.
-    static Size getScaledSizeFromRectString(const std::string& rect);
+    static Size getScaledSizeFromRectString(std::string_view rect);
     /// ((right − left) × 0.5, (bottom − top) × 0.5) of a bounds object.
     static Size getScaledSizeFromBoundsDescription(const Json::Value& bounds);
     /// The delegate's full path for `fileName`; "" without a delegate.
@@ -53,18 +54,21 @@ public:
     // --- Text syntax ----------------------------------------------------------------------------
     /// Removes leading and trailing white space, then every carriage return and every space
     /// inside the text.
-    static std::string trim(const std::string& text);
+    static std::string trim(std::string_view text);
     /// The entries of an option string: split at ';', each trimmed, empty ones skipped; each
     /// split at ':' into key (first piece) and value (second piece, or with `lastPiece` the
     /// last one), both trimmed. An entry without ':' has an empty value, or itself with
     /// `lastPiece`.
     static std::vector<LayoutOption> readOptions(const std::string& misc, bool lastPiece = false);
     /// The numbers of a point or rectangle string, in order ("{{1,2},{3,4}}" → 1, 2, 3, 4).
-    static std::vector<float> readNumbers(const std::string& text);
+    static std::vector<float> readNumbers(std::string_view text);
+    /// The same into `out`, at most `capacity` of them (the rest are not read); returns how
+    /// many. Allocates nothing: every item's position and rectangle go through it.
+    static size_t readNumbers(std::string_view text, float* out, size_t capacity);
     /// "{x,y}" halved.
-    static Vec2 getScaledPointFromString(const std::string& point);
+    static Vec2 getScaledPointFromString(std::string_view point);
     /// "{x,y}" as written (not halved).
-    static Vec2 getPointFromString(const std::string& point);
+    static Vec2 getPointFromString(std::string_view point);
 };
 
 }  // namespace zl

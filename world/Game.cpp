@@ -1,6 +1,7 @@
 #include "world/Game.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/Content.h"
 #include "app/Globals.h"
@@ -27,6 +28,7 @@
 #include "world/GameCamera.h"
 #include "world/GameCameraBounds.h"
 #include "world/GameLayers.h"
+#include "world/GameobjectDefCache.h"
 #include "world/Particle.h"
 #include "world/Pattern.h"
 #include "world/RunHooks.h"
@@ -38,6 +40,27 @@
 namespace zl {
 
 namespace {
+
+// Decodes every effect of the sound-effects payload before the run's first frame: an effect
+// first played during the run would be read from the disk then, in the middle of a frame.
+void preloadSoundEffects() {
+    const String* directory = Content::sharedInstance()->getSpecifiledContentPath(SkuType::SoundEffects, "");
+    if (!directory) return;
+    FileSystem& files = FileSystem::shared();
+    for (const std::string& name : files.contentFileNamesIn(directory->text(), ""))
+        QLBAudioEngine::sharedEngine()->preloadEffect(files.fullPathForFilename(directory->text() + name));
+}
+
+// Reads the definition file of every object type of the definitions payload before the run's
+// first frame; the definitions are still built when their first object is made.
+void preloadObjectDefinitionFiles() {
+    const String* directory = Content::sharedInstance()->getSpecifiledContentPath(SkuType::ObjectDefinitions, "");
+    if (!directory) return;
+    std::vector<std::string> types;
+    for (const std::string& name : FileSystem::shared().contentFileNamesIn(directory->text(), ".plist"))
+        types.push_back(name.substr(0, name.size() - std::strlen(".plist")));
+    GameobjectDefCache::sharedInstance()->preloadDefinitionFiles(types);
+}
 
 // Sprites start this small so their scale-up starts from nothing.
 constexpr float kTiny = 0.00001f;
@@ -82,7 +105,10 @@ bool Game::initWithParams(bool, GameDelegate* delegate) {
     loadWorld();
     if (!world_) return false;
     world_->setGame(this);
-    Particle::preloadLists();  // the run's effects are made from lists read now, not during frames
+    // What the run plays and shows is read now, not during its frames.
+    preloadObjectDefinitionFiles();
+    Particle::preloadLists();
+    preloadSoundEffects();
 
     if (Node* layer = dynamic_cast<Node*>(ObjFromName::Create("UILayer")); layer && layer->init()) {
         interfaceNode_ = layer;

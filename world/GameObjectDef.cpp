@@ -25,7 +25,7 @@ GameObjectDef* GameObjectDef::gameObjectDefWithType(const std::string& type) {
 
 bool GameObjectDef::initWithType(const std::string& type) {
     type_ = type;
-    own_ = Dictionary::createWithContentsOfRequiredFile(type + ".plist", "Object definition");
+    own_ = GameobjectDefCache::sharedInstance()->definitionFileForType(type);
 
     if (type == kTeachingEnemyType && SettingsManager::sharedSettingsManager()->getBoolForKey(notification::TeachingType1Enemy))
         NotificationHub::shared().postNotification(notification::TeachingType1Enemy);

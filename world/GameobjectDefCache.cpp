@@ -19,6 +19,17 @@ GameObjectDef* GameobjectDefCache::objectDefForType(const std::string& type) {
     return result;
 }
 
+Dictionary* GameobjectDefCache::definitionFileForType(const std::string& type) {
+    if (auto it = files_.find(type); it != files_.end()) return it->second.get();
+    // A type without a file says so once; the cache then remembers that it has none.
+    Dictionary* file = Dictionary::createWithContentsOfRequiredFile(type + ".plist", "Object definition");
+    return files_.emplace(type, RefPtr<Dictionary>(file)).first->second.get();
+}
+
+void GameobjectDefCache::preloadDefinitionFiles(const std::vector<std::string>& types) {
+    for (const std::string& type : types) definitionFileForType(type);
+}
+
 bool GameobjectDefCache::isLoading(std::string_view type) const {
     return std::find(loading_.begin(), loading_.end(), type) != loading_.end();
 }

@@ -1,5 +1,6 @@
 // GameobjectDefCache: every object definition by type name, built on first request and kept
-// for the rest of the process, so that each file is read once however many objects use it.
+// for the rest of the process, so that each file is read once however many objects use it;
+// the files themselves may be read ahead, before a run, and are kept too.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
 #include "world/GameObjectDef.h"
 
@@ -25,13 +27,26 @@ public:
     bool isLoading(std::string_view type) const;
     /// Number of cached definitions.
     size_t count() const { return definitions_.size(); }
-    /// Forgets every definition (tests that load several fixture sets; the game never does).
-    void removeAllDefinitions() { definitions_.clear(); }
+    /// Forgets every definition and definition file (tests that load several fixture sets;
+    /// the game never does).
+    void removeAllDefinitions() {
+        definitions_.clear();
+        files_.clear();
+    }
+
+    /// The file "<type>.plist" as read through the content search, read on the first ask and
+    /// kept; null when there is none or it does not read.
+    Dictionary* definitionFileForType(const std::string& type);
+    /// Reads the file of every type in `types` that was not read yet, without building the
+    /// definitions (which may tell the game things, as the first enemy's does): a run's start
+    /// reads them all, so that no object met during the run reads a file.
+    void preloadDefinitionFiles(const std::vector<std::string>& types);
 
 private:
     GameobjectDefCache() = default;
 
     std::unordered_map<std::string, RefPtr<GameObjectDef>> definitions_;
+    std::unordered_map<std::string, RefPtr<Dictionary>> files_;  // by type; null: none or unreadable
     std::vector<std::string> loading_;  // the chain being loaded, outermost first
 };
 

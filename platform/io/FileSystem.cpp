@@ -168,15 +168,32 @@ bool FileSystem::isUnderContentRoot(const std::string& path) const {
 }
 
 std::vector<std::string> FileSystem::contentFileNamesIn(const std::string& directory, const std::string& suffix) {
-    std::vector<std::string> roots;
+    std::vector<std::string> names;
+    std::vector<std::string> unindexed;  // directories to list from the disk
     {
         std::lock_guard lock(mutex_);
-        roots = fullSearchPaths_;
+        for (const std::string& root : fullSearchPaths_) {
+            std::string inside = root + directory;
+            if (!inside.empty() && inside.back() != '/') inside += '/';
+            // Under the content root the index answers without touching the disk, so that a
+            // search directory without the directory costs no failed look-up.
+            if (!isIndexed(inside)) {
+                unindexed.push_back(inside);
+                continue;
+            }
+            if (!indexed_) buildContentIndex();
+            for (const std::string& file : contentIndex_) {
+                if (file.size() <= inside.size() || file.compare(0, inside.size(), inside) != 0) continue;
+                const std::string name = file.substr(inside.size());
+                if (name.find('/') == std::string::npos && name.size() >= suffix.size() &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                    names.push_back(name);
+            }
+        }
     }
-    std::vector<std::string> names;
-    for (const std::string& root : roots) {
+    for (const std::string& root : unindexed) {
         std::error_code error;
-        for (auto it = std::filesystem::directory_iterator(root + directory, error);
+        for (auto it = std::filesystem::directory_iterator(root, error);
              !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             std::error_code ignored;
             const std::string name = it->path().filename().string();

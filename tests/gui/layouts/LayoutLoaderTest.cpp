@@ -385,6 +385,30 @@ TEST(LayoutSharedReaders, ColoursAndFills) {
     EXPECT_EQ(one[0].r, 20);
 }
 
+TEST(LayoutSharedReaders, NumbersOfPointAndRectangleTexts) {
+    struct Case {
+        const char* text;
+        std::vector<float> numbers;
+    };
+    const Case cases[] = {
+        {"{{1,2},{3,4}}", {1, 2, 3, 4}},
+        {"{ -12.5 , +3 }", {-12.5f, 3}},
+        {"{.5,-.25,5.}", {0.5f, -0.25f, 5}},
+        {"{1e2,2.5E-1}", {100, 0.25f}},
+        {"{+-7,--3}", {-7, -3}},          // a sign with no digits after it starts no number
+        {"{-,+,.}", {}},
+        {"{1e999,-1e999,3}", {0, 0, 3}},  // out of range reads as 0, as a non-finite value does
+        {"12abc34", {12, 34}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QLBGUI_Shared::readNumbers(c.text), c.numbers) << c.text;
+        float few[2] = {-1, -1};
+        const size_t count = QLBGUI_Shared::readNumbers(c.text, few, 2);
+        EXPECT_EQ(count, std::min<size_t>(2, c.numbers.size())) << c.text;
+        for (size_t i = 0; i < count; ++i) EXPECT_EQ(few[i], c.numbers[i]) << c.text;
+    }
+}
+
 TEST(LayoutSharedReaders, SizesFromRectanglesAndBounds) {
     EXPECT_EQ(QLBGUI_Shared::getScaledSizeFromRectString("{{3,4},{200,-50}}"), Size(100, -25));
     EXPECT_EQ(QLBGUI_Shared::getScaledSizeFromRectString("garbage"), Size(0, 0));

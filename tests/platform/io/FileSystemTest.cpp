@@ -104,6 +104,20 @@ TEST_F(FileSystemSearch, ReadsResolvedFiles) {
     EXPECT_EQ(std::string(data->begin(), data->end()), "hello");
 }
 
+TEST_F(FileSystemSearch, ListsTheFilesOfAContentDirectoryInEverySearchDirectory) {
+    root.write("loc/sfx/b.ogg", "");
+    root.write("pay/sfx/a.ogg", "");
+    root.write("pay/sfx/b.ogg", "");  // the same name in another search directory: once
+    root.write("pay/sfx/notes.txt", "");
+    root.write("pay/sfx/deeper/c.ogg", "");
+    other.write("abs/sfx/d.ogg", "");
+    const uint64_t lookUps = fs.lookUps();
+    EXPECT_EQ(fs.contentFileNamesIn("sfx", ".ogg"), (std::vector<std::string>{"a.ogg", "b.ogg", "d.ogg"}));
+    EXPECT_EQ(fs.contentFileNamesIn("sfx/", ""), (std::vector<std::string>{"a.ogg", "b.ogg", "d.ogg", "notes.txt"}));
+    EXPECT_TRUE(fs.contentFileNamesIn("nowhere", "").empty());
+    EXPECT_EQ(fs.lookUps(), lookUps) << "no file-status call: the content index and directory listings answer";
+}
+
 // A root given relative to the working directory (--resources cp1): the paths the search hands
 // out are found again when asked for, as every reader of a resolved path does.
 TEST(FileSystemRelativeRoot, ResolvedPathsAreFoundAgain) {

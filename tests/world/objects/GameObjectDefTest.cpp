@@ -1,5 +1,5 @@
 // Object definitions: the merge along "isa", the cache, missing files, a looping chain, and
-// the first-enemy lesson.
+// the first-enemy lesson, files read ahead of a run.
 #include "tests/world/WorldTestSupport.h"
 
 #include <cstdio>
