@@ -22,6 +22,16 @@
 #define ZL_FUZZ_CONTENT_DIR "content"
 #endif
 
+// Read by AddressSanitizer at start-up (ASAN_OPTIONS still wins). The sanitizer keeps every
+// distinct allocation stack it records for the life of the process, and a stack unwound
+// through a library built without frame pointers (the JSON reader, for one)
+// picks up stray words from the stack, so nearly every input added new ones: about 1.3 KB per
+// input, a gigabyte in an hour, while the game's own heap stayed flat. Two frames (the
+// allocating call and its caller) keep that store bounded and still name the allocation site
+// in a report; a finding is replayed with full stacks by
+// ASAN_OPTIONS=malloc_context_size=30:fast_unwind_on_malloc=0 build-fuzz/fuzz/TARGET FILE.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
+
 namespace zl::fuzz {
 
 namespace {
