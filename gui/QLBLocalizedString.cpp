@@ -2,7 +2,6 @@
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
-#include "platform/io/FileSystem.h"
 
 namespace zl {
 
@@ -23,10 +22,8 @@ Dictionary* loadedStrings() {
     if (!t.loaded) {
         t.loaded = true;
         const std::string file = formatString("dlc/Localization/Localizable-%s.plist", QLBLocalizedString::kLanguage);
-        FileSystem& files = FileSystem::shared();
-        const std::string path = files.fullPathForFilename(file);
-        // A missing file leaves every lookup to its fallback; a broken one is logged by the reader.
-        t.strings = files.isFileExist(path) ? Dictionary::createWithContentsOfFile(path) : nullptr;
+        // A missing or broken file leaves every lookup to its fallback, said once by the reader.
+        t.strings = Dictionary::createWithContentsOfRequiredFile(file, "Localization file");
     }
     return t.strings.get();
 }
