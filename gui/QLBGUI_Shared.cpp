@@ -80,13 +80,13 @@ std::string QLBGUI_Shared::checkPath(const std::string& fileName, QLBGUILoadLayo
 
 std::string QLBGUI_Shared::getClassNameFromDescription(const Json::Value& item) {
     std::string scratch;
-    const std::string_view cls = json::textView(json::member(item, "class"), scratch);
+    const std::string_view cls = json::textView(item, "class", scratch);
     return trim(cls.substr(0, cls.find(':')));
 }
 
 std::optional<std::string> QLBGUI_Shared::getSubClassNameFromDescription(const Json::Value& item) {
     std::string scratch;
-    const std::string_view cls = json::textView(json::member(item, "class"), scratch);
+    const std::string_view cls = json::textView(item, "class", scratch);
     const size_t colon = cls.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const size_t next = cls.find(':', colon + 1);
