@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/SafeFile.h"
 #include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
 
@@ -84,7 +85,10 @@ Json::Value QLBGUILayout::readLayoutFile(const std::string& fullPath) {
         log("Layout file '%s' could not be read", fullPath.c_str());
         return {};
     }
-    const std::string document = files.getStringFromFile(fullPath);
+    // One buffer for every layout file: the reader copies what it keeps, so the text is done
+    // with once parsed, and a load reads into room the last one left.
+    static std::string document;
+    SafeFile::readWholeFile(files.fullPathForFilename(fullPath), document);
     Json::Value root;
     std::string problem;
     if (!json::parse(document, root, problem)) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -123,38 +124,50 @@ bool parses(const SafeFile::Parser& parse, const std::optional<std::string>& byt
 }  // namespace
 
 std::optional<std::string> SafeFile::readWholeFile(const std::string& path, int* error) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes, error)) return std::nullopt;
+    return bytes;
+}
+
+bool SafeFile::readWholeFile(const std::string& path, std::string& bytes, int* error) {
     int ignored = 0;
     int& err = error ? *error : ignored;
     err = 0;
+    bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
-        return std::nullopt;
+        return false;
     }
-    std::string bytes;
     struct stat st;
+    size_t expected = 0;
     if (::fstat(fd, &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             ::close(fd);
             err = EISDIR;
-            return std::nullopt;
+            return false;
         }
-        if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+        if (st.st_size > 0) expected = static_cast<size_t>(st.st_size);
     }
-    char buffer[16384];
+    // Straight into the buffer: the size the file has now, and more if it grows meanwhile.
+    size_t used = 0;
+    bytes.resize(std::max<size_t>(expected, 4096));
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
             ::close(fd);
-            return std::nullopt;
+            bytes.clear();
+            return false;
         }
-        bytes.append(buffer, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
     ::close(fd);
-    return bytes;
+    bytes.resize(used);
+    return true;
 }
 
 bool SafeFile::write(const std::string& path, std::string_view bytes, std::string* problem) {

@@ -47,6 +47,9 @@ public:
 
     /// The whole file, or nothing with `error` set to the errno value (ENOENT when missing).
     static std::optional<std::string> readWholeFile(const std::string& path, int* error = nullptr);
+    /// The same into `bytes` (its old content replaced, its room kept): a reader that reads
+    /// file after file into one buffer allocates nothing once the buffer is large enough.
+    static bool readWholeFile(const std::string& path, std::string& bytes, int* error = nullptr);
 
     /// "<path>.bak".
     static std::string backupPath(const std::string& path) { return path + ".bak"; }
