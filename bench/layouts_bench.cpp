@@ -5,13 +5,14 @@
 // run, the time JsonCpp alone takes to parse the same file, which every load pays once and
 // copies do not pay at all.
 //
-// The file and its pictures are generated into a temporary directory at start; the run is
-// headless (dummy video) and draws nothing.
+// The file and its pictures are generated into a temporary directory of the run's own at
+// start; the run is headless (dummy video) and draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,8 +97,13 @@ void setUp() {
     SceneManager::shared().setContentScaleFactor(2);
     TextureStore::shared().setContentScale(2);
     TextLabel::setFallbackFont(kFont);
-    gDirectory = (std::filesystem::temp_directory_path() / "zl-layouts-bench/").string();
-    std::filesystem::create_directories(gDirectory);
+    // A directory of this run's own: two runs at once must not remove each other's files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "zl-layouts-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    gDirectory = pattern + "/";
     writePicture("icon.png", 80, 80, 250, 200, 40);
     writePicture("face.png", 240, 88, 60, 180, 70);
     writePicture("frame.png", 60, 60, 200, 210, 240);

@@ -66,12 +66,11 @@ bool LayoutItemNode::initNode(Node& node, const Json::Value& item, QLBGUILayout*
 bool LayoutItemNode::initNodeGeneric(Node& node, const Json::Value& item, QLBGUILayout* layout,
                                      QLBGUILoadLayoutDelegate* delegate, bool anyClass) {
     const Size size = itemSize(item, layout);
-    const std::string className = QLBGUI_Shared::getClassNameFromDescription(item);
     auto* own = dynamic_cast<LayoutItemNode*>(&node);
     bool result;
     if (size == Size()) {
         result = own ? own->initWithSizeErrorQLBGUIDescription(item, layout, delegate) : initNodeAsSizeError(node);
-    } else if (!anyClass && className != kPlainNodeClass) {
+    } else if (!anyClass && QLBGUI_Shared::getClassNameFromDescription(item) != kPlainNodeClass) {
         result = own ? own->initWithClassErrorQLBGUIDescription(item, layout, delegate)
                      : initNodeAsClassError(node, item, layout);
     } else {

@@ -97,10 +97,13 @@ std::string QLBGUI_Shared::trim(std::string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    const std::string_view inner = text.substr(begin, end - begin);
+    // Most texts (class names, option keys) hold nothing to take out: one copy, no appends.
+    if (inner.find_first_of("\r ") == std::string_view::npos) return std::string(inner);
     std::string out;
-    out.reserve(end - begin);
-    for (size_t i = begin; i < end; ++i)
-        if (text[i] != '\r' && text[i] != ' ') out += text[i];
+    out.reserve(inner.size());
+    for (const char c : inner)
+        if (c != '\r' && c != ' ') out += c;
     return out;
 }
 
