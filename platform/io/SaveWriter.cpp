@@ -168,6 +168,9 @@ void SaveWriter::finishWrite(const std::string& path, std::string bytes, bool ok
                              bool keepBytes) {
     ++writesDone_;
     bool reported = false;
+    // A state that built to nothing is not on disk: waits say so until a newer one is written.
+    if (ok || keepBytes) unbuilt_.erase(path);
+    else unbuilt_.insert(path);
     if (!ok) {
         // Keep the bytes for another try, unless newer ones are already queued.
         if (keepBytes && !queued_.count(path)) failed_[path] = std::move(bytes);
@@ -196,7 +199,7 @@ bool SaveWriter::waitUntilWritten(const char* reason) {
         wake_.notify_all();
         idle_.wait(lock, [this] { return idleLocked(); });
         --waiting_;
-        allWritten = failed_.empty();
+        allWritten = failed_.empty() && unbuilt_.empty();
     }
     reportProblems();
     Trace::shared().record("save-wait", {{"reason", std::string(reason ? reason : "")},

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -109,6 +110,7 @@ private:
     std::map<std::string, std::string> appends_;  // lines waiting to be added to files
     std::map<std::string, std::string> failed_;  // bytes of failed writes, kept for another try
     std::map<std::string, bool> failing_;        // files whose failure was reported
+    std::set<std::string> unbuilt_;              // files whose newest state built to nothing
     std::vector<std::string> reports_;           // lines for the main thread's log
     std::string inFlight_;                        // the file being written, "" when none
     std::function<void(const std::string&)> beforeWrite_;

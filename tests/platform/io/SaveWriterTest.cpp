@@ -63,10 +63,11 @@ TEST(SaveWriter, ABuilderRunsOnTheWritersThreadAndOnlyTheNewestIsBuilt) {
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
 
-    // A builder that answers nothing leaves the file as it was, and says so once.
+    // A builder that answers nothing leaves the file as it was, says so once, and the wait
+    // does not claim the newest state is on disk until a newer one is written.
     LogCapture capture;
     writer().write(path, [] { return std::string(); });
-    writer().waitUntilWritten("test");
+    EXPECT_FALSE(writer().waitUntilWritten("test"));
     EXPECT_EQ(test::readNow(path), "new");
     EXPECT_EQ(capture.count(path), 1u);
     writer().write(path, builder("newer"));
