@@ -34,8 +34,9 @@ public:
     RefPtr& operator=(T* object) { reset(object); return *this; }
 
     /// Holds `object` (retained) and releases the previous one, in that order, so that
-    /// storing the object already held is safe.
+    /// storing the object already held is safe (and costs nothing).
     void reset(T* object = nullptr) {
+        if (object == object_) return;
         if (object) object->retain();
         T* old = std::exchange(object_, object);
         if (old) old->release();
