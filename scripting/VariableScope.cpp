@@ -51,6 +51,12 @@ Node* VariableScopes::holderOf(VariableScope scope, GameObject* object) {
 }
 
 void VariableScopes::writeVariable(VariableScope scope, const std::string& name, Ref* value, GameObject* object) {
+    size_t hint = 0;
+    writeVariable(scope, name, value, object, hint);
+}
+
+void VariableScopes::writeVariable(VariableScope scope, const std::string& name, Ref* value, GameObject* object,
+                                   size_t& hint) {
     if (!value || name.empty()) return;
     switch (scope) {
         case VariableScope::Global: Globals::sharedInstance()->storeVariableToGlobal(value, name); return;
@@ -61,7 +67,7 @@ void VariableScopes::writeVariable(VariableScope scope, const std::string& name,
         case VariableScope::Disk:
         case VariableScope::Inventory: return;
         default:
-            if (Node* holder = holderOf(scope, object)) NodeVariables::setVariable(*holder, value, name);
+            if (Node* holder = holderOf(scope, object)) NodeVariables::setVariable(*holder, value, name, hint);
             return;
     }
 }

@@ -44,6 +44,9 @@ public:
     /// (when the holder exists), cloud (the value's text, when it is a text). The disk and
     /// inventory scopes take no writes. A null value or an empty name writes nothing.
     static void writeVariable(VariableScope scope, const std::string& name, Ref* value, GameObject* object);
+    /// The same, with a position hint for node variables (NodeVariables::setVariable).
+    static void writeVariable(VariableScope scope, const std::string& name, Ref* value, GameObject* object,
+                              size_t& hint);
 };
 
 }  // namespace zl

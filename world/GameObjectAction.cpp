@@ -12,8 +12,11 @@ void GameObjectAction::storeEventData(Dictionary* data) { eventData_ = data; }
 
 void GameObjectAction::bindGameObject(Node* target) {
     // Actions run on the same object again and again: the cast is needed only for a new one.
-    GameObject* object = gameObject_.get();
-    if (!object || static_cast<Node*>(object) != target) {
+    // The running target is alive, so a handle already watching it is not read through.
+    GameObject* object = nullptr;
+    if (gameObject_.watches(target)) {
+        object = static_cast<GameObject*>(target);
+    } else {
         object = dynamic_cast<GameObject*>(target);
         gameObject_ = object;
     }

@@ -6,6 +6,8 @@
 // still runs on the object is not started again, so an "onTick" action runs once per frame
 // however often "onTick" is sent. Each action gets the next tag of its object when it is
 // added, so tags are unique per object and start at 1.
+// Cost: "onTick" and "onTickLate" go to every object every frame, so the object keeps its own
+// lists of those two and finds them without a search until its table changes.
 #include "gui/ObjFromName.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"

@@ -28,6 +28,20 @@ Ref* NodeVariables::variableForKey(const Node& node, const std::string& name) {
     return vars ? vars->objectForKey(name) : nullptr;
 }
 
+Ref* NodeVariables::variableForKey(const Node& node, const std::string& name, size_t& hint) {
+    const Dictionary* vars = variables(node);
+    return vars ? vars->objectForKey(name, hint) : nullptr;
+}
+
+void NodeVariables::setVariable(Node& node, Ref* value, const std::string& name, size_t& hint) {
+    Dictionary* vars = variables(node);
+    if (vars && value) {
+        vars->setObject(value, name, hint);
+        return;
+    }
+    setVariable(node, value, name);
+}
+
 void NodeVariables::setVariable(Node& node, Ref* value, const std::string& name) {
     Dictionary* vars = variables(node);
     if (!vars) {

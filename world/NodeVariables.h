@@ -4,6 +4,7 @@
 // or "%f" and converted where they are read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zl {
@@ -17,9 +18,13 @@ class NodeVariables {
 public:
     /// The value under `name`, or null when the node has no variables or no such name.
     static Ref* variableForKey(const Node& node, const std::string& name);
+    /// The same with a position hint (Dictionary::objectForKey), for an action that reads one
+    /// name of many alike objects every frame.
+    static Ref* variableForKey(const Node& node, const std::string& name, size_t& hint);
     /// Stores `value` (retained) under `name`, creating the node's variables first. A null
     /// value changes nothing (the empty dictionary is still created).
     static void setVariable(Node& node, Ref* value, const std::string& name);
+    static void setVariable(Node& node, Ref* value, const std::string& name, size_t& hint);
     /// Stores a new String holding `text` under `name`.
     static void setVariableText(Node& node, const std::string& text, const std::string& name);
     /// atoi of the value's text; 0 when absent or not a text.

@@ -30,8 +30,20 @@ size_t Dictionary::positionOf(std::string_view key) const {
     return it == index_.end() ? npos : it->second;
 }
 
+size_t Dictionary::positionOf(std::string_view key, size_t& hint) const {
+    if (hint < entries_.size() && entries_[hint].first == key) return hint;
+    const size_t at = positionOf(key);
+    if (at != npos) hint = at;
+    return at;
+}
+
 Ref* Dictionary::objectForKey(std::string_view key) const {
     const size_t at = positionOf(key);
+    return at == npos ? nullptr : entries_[at].second.get();
+}
+
+Ref* Dictionary::objectForKey(std::string_view key, size_t& hint) const {
+    const size_t at = positionOf(key, hint);
     return at == npos ? nullptr : entries_[at].second.get();
 }
 
@@ -161,6 +173,16 @@ void Dictionary::setObject(Ref* object, const std::string& key) {
     }
     index_.emplace(key, entries_.size());
     entries_.emplace_back(key, RefPtr<Ref>(object));
+}
+
+void Dictionary::setObject(Ref* object, const std::string& key, size_t& hint) {
+    if (object) {
+        if (const size_t at = positionOf(key, hint); at != npos) {
+            entries_[at].second = object;
+            return;
+        }
+    }
+    setObject(object, key);
 }
 
 void Dictionary::setString(const std::string& text, const std::string& key) {

@@ -40,6 +40,10 @@ public:
 
     /// The object under `key`, or null.
     Ref* objectForKey(std::string_view key) const;
+    /// The same, trying first the position in `hint` (where `key` stood last time, in this or
+    /// another dictionary of the same keys), which is then set to where it stands: callers
+    /// that read one name of thousands of alike dictionaries every frame read one entry.
+    Ref* objectForKey(std::string_view key, size_t& hint) const;
     template <class T>
     T* objectForKeyAs(std::string_view key) const { return dynamic_cast<T*>(objectForKey(key)); }
     /// The String under `key`, or the empty text when absent; a container under the key also
@@ -83,6 +87,8 @@ public:
     /// Stores `object` (retained) under `key`. A key already present keeps its place in the
     /// order; a null object removes the key.
     void setObject(Ref* object, const std::string& key);
+    /// setObject with a position hint, as objectForKey takes one.
+    void setObject(Ref* object, const std::string& key, size_t& hint);
     /// Stores a new String holding `text`.
     void setString(const std::string& text, const std::string& key);
     void removeObjectForKey(std::string_view key);
@@ -101,6 +107,7 @@ private:
     static constexpr size_t npos = static_cast<size_t>(-1);
     static constexpr size_t kScannedEntries = 8;  // up to this many, look-ups read the entries in turn
     size_t positionOf(std::string_view key) const;
+    size_t positionOf(std::string_view key, size_t& hint) const;
 
     // Sets `source` on `value` when it is a dictionary, and on every dictionary inside it.
     static void markSource(Ref* value, const std::string* source);

@@ -39,6 +39,8 @@ public:
 
     /// The shared control block weak handles use (created on first request).
     const std::shared_ptr<WeakControl>& weakControl();
+    /// The control block if weak handles asked for one already, else null (creates nothing).
+    const WeakControl* existingWeakControl() const { return weak_.get(); }
 
 private:
     unsigned referenceCount_ = 1;

@@ -34,8 +34,9 @@ public:
     RefPtr& operator=(T* object) { reset(object); return *this; }
 
     /// Holds `object` (retained) and releases the previous one, in that order, so that
-    /// storing the object already held is safe.
+    /// storing the object already held is safe (and costs nothing).
     void reset(T* object = nullptr) {
+        if (object == object_) return;
         if (object) object->retain();
         T* old = std::exchange(object_, object);
         if (old) old->release();
@@ -72,6 +73,12 @@ public:
     }
     /// The object, or null when it was freed or never set.
     T* get() const { return (control_ && control_->object) ? typed_ : nullptr; }
+    /// Whether this handle is set to `object`, which the caller knows to be alive: its control
+    /// block is the object's own. Reads the object, not the block.
+    bool watches(const Ref* object) const {
+        return object && typed_ && static_cast<const Ref*>(typed_) == object && control_ &&
+               control_.get() == object->existingWeakControl();
+    }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 

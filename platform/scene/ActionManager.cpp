@@ -240,13 +240,17 @@ void ActionManager::prefetchAhead(size_t index) const {
     // more than a few. A prefetch never faults, so a stale address is harmless.
     if (index + kListsAhead < order_.size()) {
         if (const Element* element = order_[index + kListsAhead]) {
+            // A node's first two cache lines hold what steps read of it (its user object among them).
             __builtin_prefetch(element->target);
+            __builtin_prefetch(reinterpret_cast<const char*>(element->target) + 64);
             __builtin_prefetch(element->actions.data());
         }
     }
     if (index + kActionsAhead < order_.size()) {
         if (const Element* element = order_[index + kActionsAhead]) {
             for (const RefPtr<NodeAction>& action : element->actions) __builtin_prefetch(action.get());
+            // Scripted actions read their target's variables, which its user object holds.
+            if (element->target) __builtin_prefetch(element->target->getUserObject());
         }
     }
 }

@@ -32,6 +32,9 @@ void ModifyNumber::update(float t) {
         value = lastValue_.get();
     }
     if (hasFrom_) value = valueFromReference();
+    // A counter changed in place is already what its node variable holds: storing it again
+    // would change nothing.
+    if (value && value == current && VariableScopes::isNodeScope(to_)) return;
     writeValue(value);
 }
 

@@ -32,7 +32,7 @@ void SetVariable::update(float t) { writeValue(hasFrom_ ? valueFromReference() :
 
 void SetVariable::writeValue(Ref* value) {
     if (!hasTo_ || variable_.empty()) return;
-    VariableScopes::writeVariable(to_, variable_, value, getGameObject());
+    VariableScopes::writeVariable(to_, variable_, value, getGameObject(), slot_);
 }
 
 Ref* SetVariable::getVariableValue() const {
@@ -44,7 +44,7 @@ Ref* SetVariable::getVariableValue() const {
         case VariableScope::Cloud: return String::create(SettingsManager::sharedSettingsManager()->getStringForKey(variable_));
         default: {
             const Node* holder = VariableScopes::holderOf(to_, getGameObject());
-            return holder ? NodeVariables::variableForKey(*holder, variable_) : nullptr;
+            return holder ? NodeVariables::variableForKey(*holder, variable_, slot_) : nullptr;
         }
     }
 }

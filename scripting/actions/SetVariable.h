@@ -36,6 +36,7 @@ protected:
     RefPtr<Ref> value_;
     bool hasFrom_ = false;
     std::string from_;
+    mutable size_t slot_ = 0;  // where "variable" stood among the holder's variables last time
 };
 
 }  // namespace zl::actions

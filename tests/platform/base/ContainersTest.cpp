@@ -102,6 +102,30 @@ TEST_F(Containers, DictionaryKeepsInsertionOrderThroughReplaceAndRemove) {
     EXPECT_EQ(d->count(), 3u);
 }
 
+TEST_F(Containers, HintedLookUpsFindTheKeyWhateverTheHintSays) {
+    Dictionary* a = Dictionary::create();
+    for (const char* k : {"health", "ticks", "state"}) a->setString(k, k);
+    Dictionary* b = Dictionary::create();  // the same keys in another order
+    for (const char* k : {"state", "health", "ticks"}) b->setString(k, k);
+    size_t hint = 0;
+    EXPECT_EQ(static_cast<String*>(a->objectForKey("ticks", hint))->text(), "ticks");
+    EXPECT_EQ(hint, 1u);
+    EXPECT_EQ(static_cast<String*>(b->objectForKey("ticks", hint))->text(), "ticks");  // wrong hint
+    EXPECT_EQ(hint, 2u);
+    hint = 99;  // out of range
+    EXPECT_EQ(static_cast<String*>(a->objectForKey("state", hint))->text(), "state");
+    EXPECT_EQ(a->objectForKey("absent", hint), nullptr);
+    EXPECT_EQ(hint, 2u);  // a miss leaves the hint alone
+
+    a->setObject(String::create("moving"), "state", hint);
+    a->setObject(String::create("new"), "fresh", hint);  // absent: added at the end
+    EXPECT_EQ(a->allKeys(), (std::vector<std::string>{"health", "ticks", "state", "fresh"}));
+    EXPECT_EQ(a->valueForKey("state")->text(), "moving");
+    hint = 0;
+    a->setObject(nullptr, "ticks", hint);  // null removes, as without a hint
+    EXPECT_FALSE(a->containsKey("ticks"));
+}
+
 TEST_F(Containers, AbsentOrForeignValuesReadAsTheEmptyText) {
     Dictionary* d = Dictionary::create();
     d->setObject(Array::create(), "list");

@@ -80,6 +80,26 @@ TEST(Ref, WeakRefReadsNullOnceTheObjectIsFreed) {
     EXPECT_FALSE(copy);
 }
 
+TEST(Ref, AWeakRefWatchesOnlyTheObjectItWasSetTo) {
+    int freed = 0;
+    auto* p = new Probe(&freed);
+    auto* other = new Probe(&freed);
+    WeakRef<Probe> weak(p);
+    EXPECT_TRUE(weak.watches(p));
+    EXPECT_FALSE(weak.watches(other));
+    EXPECT_FALSE(weak.watches(nullptr));
+    p->release();
+    auto* next = new Probe(&freed);  // may well take the freed object's address
+    EXPECT_FALSE(weak.watches(next));
+    weak = next;
+    EXPECT_TRUE(weak.watches(next));
+    weak = nullptr;  // cleared, it keeps the block but watches nothing
+    EXPECT_FALSE(weak.watches(next));
+    next->release();
+    other->release();
+    EXPECT_EQ(freed, 3);
+}
+
 TEST(Ref, CreateAutoreleasedReturnsNullWhenInitFails) {
     int freed = 0;
     struct Failing : Ref {

@@ -2,6 +2,7 @@
 // and what may change while a pass runs.
 #include <cfloat>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -126,6 +127,54 @@ TEST_F(ActionManagerTest, AnEmptiedTargetVisitedEarlierStillStepsWhatItGetsLater
     runFrames(1, 0.1f);
     EXPECT_EQ(late, 1);
     EXPECT_EQ(first->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, ActionsStartedAgainEveryFrameStepInTheOrderTheyWereStarted) {
+    // As an object's event does with its bound actions: the same instants, held by their
+    // owner, are started again after every pass; an emptied target goes behind the others.
+    Node* a = addNode();
+    Node* b = addNode();
+    std::vector<std::string> steps;
+    int count = 0;
+    auto probe = [&](const char* name) {
+        RefPtr<InstantProbe> p = RefPtr<InstantProbe>::adopt(new InstantProbe(&count));
+        p->onUpdate = [&steps, name] { steps.emplace_back(name); };
+        return p;
+    };
+    RefPtr<InstantProbe> a1 = probe("a1"), a2 = probe("a2"), b1 = probe("b1");
+    b->runAction(b1);
+    a->runAction(a1);
+    a->runAction(a2);
+    runFrames(1, 0.1f);
+    for (int frame = 0; frame < 2; ++frame) {
+        a->runAction(a1);
+        a->runAction(a2);
+        b->runAction(b1);
+        runFrames(1, 0.1f);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"b1", "a1", "a2", "a1", "a2", "b1", "a1", "a2", "b1"}));
+    EXPECT_EQ(a->numberOfRunningActions() + b->numberOfRunningActions(), 0u);
+    EXPECT_EQ(a1->getReferenceCount(), 1u);  // the manager kept nothing
+}
+
+TEST_F(ActionManagerTest, AnEndedActionOnlyTheManagerHeldLivesUntilThePassEnds) {
+    struct Mortal : InstantProbe {
+        bool* gone;
+        Mortal(int* updates, bool* gone) : InstantProbe(updates), gone(gone) {}
+        ~Mortal() override { *gone = true; }
+    };
+    Node* node = addNode();
+    int updates = 0;
+    bool gone = false, goneDuringPass = true;
+    node->runAction(RefPtr<Mortal>::adopt(new Mortal(&updates, &gone)));
+    auto* later = new InstantProbe(&updates);
+    later->onUpdate = [&] { goneDuringPass = gone; };
+    node->runAction(later);
+    later->release();
+    runFrames(1, 0.1f);
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(goneDuringPass);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(ActionManagerTest, RemovedActionsAreNeverSteppedAgainAndLiveUntilThePassEnds) {
