@@ -8,7 +8,7 @@ namespace zl::actions {
 
 bool ModifyNumber::initWithDef(Dictionary* definition, GameObjectDef* def) {
     SetVariable::initWithDef(definition, def);
-    amount_ = definition ? definition->valueForKey("amount")->floatValue() : 0.0;
+    amount_ = definition ? definition->floatForKey("amount") : 0.0;
     lastValue_ = value_;
     return true;
 }

@@ -14,7 +14,7 @@ namespace {
 
 long weightOf(const Ref* entry) {
     const Dictionary* d = dynamic_cast<const Dictionary*>(entry);
-    return d ? d->valueForKey("weight")->intValue() : 0;
+    return d ? d->intForKey("weight") : 0;
 }
 
 }  // namespace

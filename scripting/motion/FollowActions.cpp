@@ -29,7 +29,7 @@ Vec2 toParentSpace(const GameObject* object, const Vec2& worldPoint) {
 }
 
 Vec2 readPoint(const Dictionary* d) {
-    return d ? Vec2(d->valueForKey("x")->floatValue(), d->valueForKey("y")->floatValue()) : Vec2();
+    return d ? Vec2(d->floatForKey("x"), d->floatForKey("y")) : Vec2();
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ bool Orbit::initWithDef(Dictionary* definition, GameObjectDef* def) {
     const std::string focus = definition->valueForKey("focus")->text();
     focus_ = focus == "spawner" ? Focus::Spawner : focus == "parent" ? Focus::Parent : focus == "type" ? Focus::Type : Focus::Target;
     type_ = definition->valueForKey("type")->text();
-    if (definition->containsKey("radius")) radius_ = definition->valueForKey("radius")->floatValue();
-    if (definition->containsKey("seconds-per-orbit")) secondsPerOrbit_ = definition->valueForKey("seconds-per-orbit")->floatValue();
-    phaseDegrees_ = definition->valueForKey("phase-degrees")->floatValue();
+    if (definition->containsKey("radius")) radius_ = definition->floatForKey("radius");
+    if (definition->containsKey("seconds-per-orbit")) secondsPerOrbit_ = definition->floatForKey("seconds-per-orbit");
+    phaseDegrees_ = definition->floatForKey("phase-degrees");
     return true;
 }
 

@@ -17,10 +17,10 @@ bool ForceTowardsAccelerometer::initWithDef(Dictionary* definition, GameObjectDe
     const Dictionary* maxSpeed = definition ? definition->dictionaryForKey("max-speed") : nullptr;
     const bool hasDamping = definition && definition->containsKey("damping");
     if (maxSpeed) {
-        maxSpeedX_ = maxSpeed->valueForKey("x")->floatValue();
-        maxSpeedY_ = maxSpeed->valueForKey("y")->floatValue();
+        maxSpeedX_ = maxSpeed->floatForKey("x");
+        maxSpeedY_ = maxSpeed->floatForKey("y");
     }
-    if (hasDamping) damping_ = definition->valueForKey("damping")->floatValue();
+    if (hasDamping) damping_ = definition->floatForKey("damping");
     logDebug("ForceTowardsAccelerometer initWithDef this force (%f,%f)", maxSpeedX_, maxSpeedY_);
     logDebug("ForceTowardsAccelerometer initWithDef this damping : %f", damping_);
     if (!maxSpeed) log("ForceTowardsAccelerometer initWithDef force1 is null");

@@ -18,10 +18,10 @@ namespace zl::actions {
 bool ScreenWrap::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     if (!definition) return true;
-    left_ = definition->valueForKey("left")->boolValue();
-    right_ = definition->valueForKey("right")->boolValue();
-    top_ = definition->valueForKey("top")->boolValue();
-    bottom_ = definition->valueForKey("bottom")->boolValue();
+    left_ = definition->boolForKey("left");
+    right_ = definition->boolForKey("right");
+    top_ = definition->boolForKey("top");
+    bottom_ = definition->boolForKey("bottom");
     return true;
 }
 

@@ -29,7 +29,7 @@ void RotateBy::update(float t) {
 
 bool ScaleTo::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInterval::initWithDef(definition, def);
-    if (definition) scale_ = definition->valueForKey("scale")->floatValue();
+    if (definition) scale_ = definition->floatForKey("scale");
     return true;
 }
 

@@ -81,7 +81,7 @@ void LinearImpulse::update(float) {
 
 bool GravityScale::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if (definition) scale_ = definition->valueForKey("scale")->floatValue();
+    if (definition) scale_ = definition->floatForKey("scale");
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace zl::actions {
 
 bool BoostToHeight::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if (definition) height_ = definition->valueForKey("height")->floatValue();
+    if (definition) height_ = definition->floatForKey("height");
     resetIvars();
     return true;
 }

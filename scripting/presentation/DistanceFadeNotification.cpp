@@ -10,8 +10,8 @@ namespace zl::actions {
 bool DistanceFadeNotification::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     if (!definition) return true;
-    transparentDistance_ = definition->valueForKey("transparentDistance")->floatValue();
-    opaqueDistance_ = definition->valueForKey("opaqueDistance")->floatValue();
+    transparentDistance_ = definition->floatForKey("transparentDistance");
+    opaqueDistance_ = definition->floatForKey("opaqueDistance");
     onOpaque_ = definition->dictionaryForKey("onOpaque");
     return true;
 }

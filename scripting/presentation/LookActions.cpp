@@ -25,7 +25,7 @@ uint8_t lerpByte(uint8_t from, uint8_t to, float t) { return static_cast<uint8_t
 
 bool FadeTo::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInterval::initWithDef(definition, def);
-    if (definition) to_ = byteFrom(definition->valueForKey("opacity")->intValue());
+    if (definition) to_ = byteFrom(definition->intForKey("opacity"));
     return true;
 }
 
@@ -41,8 +41,8 @@ void FadeTo::update(float t) {
 bool TintTo::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInterval::initWithDef(definition, def);
     if (const Dictionary* color = definition ? definition->dictionaryForKey("color") : nullptr) {
-        to_ = Color3B{byteFrom(color->valueForKey("r")->intValue()), byteFrom(color->valueForKey("g")->intValue()),
-                      byteFrom(color->valueForKey("b")->intValue())};
+        to_ = Color3B{byteFrom(color->intForKey("r")), byteFrom(color->intForKey("g")),
+                      byteFrom(color->intForKey("b"))};
     }
     return true;
 }
@@ -71,7 +71,7 @@ void BlendFunc::update(float) {
 
 bool ZOrder::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if (definition) z_ = definition->valueForKey("z")->intValue();
+    if (definition) z_ = definition->intForKey("z");
     return true;
 }
 

@@ -19,7 +19,7 @@ bool PlayParticle::initWithDef(Dictionary* definition, GameObjectDef* def) {
     childTo_ = childTo == "self" ? ChildTo::Self : childTo == "parent" ? ChildTo::Parent : ChildTo::Pattern;
     positionType_ = Particle::positionTypeNamed(definition->valueForKey("position-type")->text());
     if (const Dictionary* offset = definition->dictionaryForKey("offset"))
-        offset_ = Vec2(offset->valueForKey("x")->floatValue(), offset->valueForKey("y")->floatValue());
+        offset_ = Vec2(offset->floatForKey("x"), offset->floatForKey("y"));
     return true;
 }
 
@@ -75,7 +75,7 @@ bool PreloadParticle::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     if (!definition) return true;
     particle_ = definition->valueForKey("particle")->text();
-    count_ = definition->valueForKey("count")->intValue();
+    count_ = definition->intForKey("count");
     return true;
 }
 

@@ -50,7 +50,7 @@ bool PlaySound::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     if (!definition) return true;
     sound_ = definition->valueForKey("sound")->text();
-    pitchShifting_ = definition->valueForKey("pitchShifting")->boolValue();
+    pitchShifting_ = definition->boolForKey("pitchShifting");
     return true;
 }
 

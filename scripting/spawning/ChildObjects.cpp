@@ -29,7 +29,7 @@ bool SpawnChildObject::initWithDef(Dictionary* definition, GameObjectDef* def) {
     if (!definition) return true;
     childType_ = definition->valueForKey("child-type")->text();
     parentType_ = definition->valueForKey("parent-type")->text();
-    z_ = definition->valueForKey("z")->floatValue();
+    z_ = definition->floatForKey("z");
     return true;
 }
 

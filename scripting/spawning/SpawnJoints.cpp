@@ -14,12 +14,12 @@ namespace zl::actions {
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-float floatKey(const Dictionary* d, const char* key) { return d ? d->valueForKey(key)->floatValue() : 0; }
+float floatKey(const Dictionary* d, const char* key) { return d ? d->floatForKey(key) : 0; }
 }  // namespace
 
 bool SpawnObjectWithJoint::initWithDef(Dictionary* definition, GameObjectDef* def) {
     SpawnObject::initWithDef(definition, def);
-    if (definition) collideConnected_ = definition->valueForKey("collide-connected")->boolValue();
+    if (definition) collideConnected_ = definition->boolForKey("collide-connected");
     return true;
 }
 
@@ -56,8 +56,8 @@ bool SpawnObjectWithRevoluteJoint::initWithDef(Dictionary* definition, GameObjec
     maxMotorTorque_ = floatKey(definition, "max-motor-torque") * kRadiansPerDegree;
     motorSpeed_ = floatKey(definition, "motor-speed") * kRadiansPerDegree;
     if (definition) {
-        limit_ = definition->valueForKey("limit")->boolValue();
-        motor_ = definition->valueForKey("motor")->boolValue();
+        limit_ = definition->boolForKey("limit");
+        motor_ = definition->boolForKey("motor");
     }
     return true;
 }

@@ -21,12 +21,12 @@ bool SpawnObject::initWithDef(Dictionary* definition, GameObjectDef* def) {
     type_ = definition->valueForKey("type")->text();
     hasGroup_ = definition->containsKey("group");
     group_ = definition->valueForKey("group")->text();
-    spawnRate_ = definition->valueForKey("spawn-rate")->floatValue();
-    angle_ = definition->valueForKey("angle")->floatValue();
+    spawnRate_ = definition->floatForKey("spawn-rate");
+    angle_ = definition->floatForKey("angle");
     if (const Dictionary* offset = definition->dictionaryForKey("offset"))
-        offset_ = Vec2(offset->valueForKey("x")->floatValue(), offset->valueForKey("y")->floatValue());
-    offsetRadius_ = definition->valueForKey("offset-radius")->floatValue();
-    includeRotation_ = definition->valueForKey("include-rotation")->boolValue();
+        offset_ = Vec2(offset->floatForKey("x"), offset->floatForKey("y"));
+    offsetRadius_ = definition->floatForKey("offset-radius");
+    includeRotation_ = definition->boolForKey("include-rotation");
     return true;
 }
 

@@ -16,7 +16,7 @@ std::string typeKey(const Dictionary* definition) { return definition ? definiti
 bool TargetNearestObject::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     type_ = typeKey(definition);
-    if (definition) range_ = definition->valueForKey("range")->floatValue();
+    if (definition) range_ = definition->floatForKey("range");
     return true;
 }
 

@@ -20,7 +20,7 @@ void AddCameraTarget::startWithTarget(Node* target) {
 bool CameraTargetOffset::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
     if (const Dictionary* offset = definition ? definition->dictionaryForKey("offset") : nullptr)
-        offset_ = Vec2(offset->valueForKey("x")->floatValue(), offset->valueForKey("y")->floatValue());
+        offset_ = Vec2(offset->floatForKey("x"), offset->floatForKey("y"));
     return true;
 }
 
@@ -28,7 +28,7 @@ void CameraTargetOffset::update(float) { GameCamera::sharedInstance()->setOffset
 
 bool CameraSpeed::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if (definition) speed_ = definition->valueForKey("speed")->floatValue();
+    if (definition) speed_ = definition->floatForKey("speed");
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr char kShieldBoost[] = "com.fernwick.zorblift2.boosts.shield";
 constexpr int kShieldAnalyticsEvent = 22;
 
-int amountKey(const Dictionary* d) { return d ? d->valueForKey("amount")->intValue() : 0; }
+int amountKey(const Dictionary* d) { return d ? d->intForKey("amount") : 0; }
 }  // namespace
 
 bool ModifyCurrency::initWithDef(Dictionary* definition, GameObjectDef* def) {

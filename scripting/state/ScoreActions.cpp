@@ -8,12 +8,12 @@ namespace zl::actions {
 
 namespace {
 std::string nameKey(const Dictionary* d) { return d ? d->valueForKey("name")->text() : std::string(); }
-double valueKey(const Dictionary* d) { return d ? d->valueForKey("value")->doubleValue() : 0; }
+double valueKey(const Dictionary* d) { return d ? d->numberForKey("value") : 0; }
 }  // namespace
 
 bool ModifyScore::initWithDef(Dictionary* definition, GameObjectDef* def) {
     GameObjectActionInstant::initWithDef(definition, def);
-    if (definition) amount_ = definition->valueForKey("amount")->intValue();
+    if (definition) amount_ = definition->intForKey("amount");
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/SettingsManager.h"
 #include "gui/ObjFromName.h"
+#include "platform/base/Log.h"
 #include "platform/events/NotificationHub.h"
 
 namespace zl::test {
@@ -30,6 +31,20 @@ protected:
     }
     static std::string global(const std::string& name) { return Globals::sharedInstance()->getValueOfVariable(name)->text(); }
 };
+
+// An action's number that does not read as one counts as 0, as before, and the definition's
+// file says so once, however many objects run the action.
+TEST_F(VariablesAndMessages, AnActionNumberOfTheWrongKindIsWarnedOnceNamingTheFile) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* counter = actor(act("ModifyNumber", {{"variable", S("n")}, {"to", S("self")}, {"amount", S("lots")}}),
+                                    {{"n", S("2")}});
+        go(counter);
+        EXPECT_EQ(var(*counter, "n"), "2.000000");
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{content.path() + "actor.plist: content value \"amount\" is \"lots\" "
+                                                                      "where a number belongs; it reads as 0"}));
+}
 
 TEST_F(VariablesAndMessages, ModifyNumberWritesSixDecimalsWhereThereIsANumber) {
     // (Not "x" or "y": those are placement keys every spawned entry sets.)
