@@ -15,6 +15,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
+#include "platform/base/Trace.h"
 #include "platform/events/NotificationHub.h"
 #include "progress/Mission.h"
 #include "progress/MissionTask.h"
@@ -50,6 +51,15 @@ ReportText reportText(const Dictionary& report, const char* key) {
         t.text = s->text();
     }
     return t;
+}
+
+// A report moved a task of the current mission: where it stands now.
+void traceTask(int mission, size_t index, const MissionTask& task, const std::string& verb) {
+    Trace& trace = Trace::shared();
+    if (!trace.isOpen()) return;
+    trace.record("task", {{"mission", static_cast<long long>(mission)}, {"task", static_cast<long long>(index)},
+                          {"verb", verb}, {"progress", static_cast<long long>(task.getProgress())},
+                          {"complete", task.isComplete()}});
 }
 
 }  // namespace
@@ -135,7 +145,8 @@ void Adventures::onProgress(Ref* object) {
     std::vector<RefPtr<MissionTask>> tasks;
     for (const auto& t : *mission->getTasks()) tasks.emplace_back(static_cast<MissionTask*>(t.get()));
     bool changed = false;
-    for (const RefPtr<MissionTask>& task : tasks) {
+    for (size_t index = 0; index < tasks.size(); ++index) {
+        MissionTask* task = tasks[index].get();
         if (task->isComplete()) continue;
         const int progressBefore = task->getProgress();
         if (task->getVerb() == verb && verb == "play") {
@@ -154,7 +165,10 @@ void Adventures::onProgress(Ref* object) {
         } else if (floor.present ? floor.number() > 0 : (!increment.present || increment.number() > 0)) {
             task->completeIfAllowed();
         }
-        changed = changed || task->isComplete() || task->getProgress() != progressBefore;
+        if (task->isComplete() || task->getProgress() != progressBefore) {
+            changed = true;
+            traceTask(currentIndex_, index, *task, verb);
+        }
     }
     if (changed) saveMissionProgress();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "app/Globals.h"
 #include "gui/QLBColoredQuad.h"
@@ -253,7 +255,7 @@ void ZLWorld::placePattern(PatternDef* def, bool mirror) {
             object->setPosition(Vec2(mirror ? width - p.x : p.x, p.y + nextPatternHeight_));
         }
     }
-    tracePattern("added", *pattern, nextPatternHeight_);
+    tracePattern("added", *pattern, nextPatternHeight_, mirror);
     nextPatternHeight_ += def->getTop().y + spacing_;
 }
 
@@ -297,12 +299,13 @@ void ZLWorld::removeActivePatternGameObjects() {
     }
 }
 
-void ZLWorld::tracePattern(const char* change, const Pattern& pattern, float height) const {
+void ZLWorld::tracePattern(const char* change, const Pattern& pattern, float height, bool mirrored) const {
     Trace& trace = Trace::shared();
     if (!trace.isOpen()) return;
-    trace.record("pattern", {{"change", std::string(change)},
-                             {"file", pattern.detailText()},
-                             {"height", static_cast<double>(height)}});
+    std::vector<TraceField> fields{{"change", std::string(change)}, {"file", pattern.detailText()},
+                                   {"height", static_cast<double>(height)}};
+    if (std::string_view(change) == "added") fields.emplace_back("mirrored", mirrored);  // placed left for right
+    trace.record("pattern", fields);
 }
 
 // --- Players, pausing ----------------------------------------------------------------------------

@@ -93,7 +93,7 @@ private:
     PatternDef* definitionForName(const std::string& worldId, const std::string& name) const;
     void placePattern(PatternDef* def, bool mirror);
     void removeOnePatternBelow();
-    void tracePattern(const char* change, const Pattern& pattern, float height) const;
+    void tracePattern(const char* change, const Pattern& pattern, float height, bool mirrored = false) const;
 
     Game* game_ = nullptr;  // the scene owns the world
     float nextPatternHeight_ = 0;

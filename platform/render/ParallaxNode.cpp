@@ -62,8 +62,12 @@ void ParallaxNode::updateChildPositions() {
     lastPosition_ = p;
 }
 
-void ParallaxNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+void ParallaxNode::prepareToDraw() {
     if (!(absolutePosition() == lastPosition_)) updateChildPositions();
+}
+
+void ParallaxNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    prepareToDraw();  // a node drawn on its own (a picture of a scene) is placed too
     Node::visit(renderer, parentTransform);
 }
 

@@ -27,9 +27,12 @@ public:
     /// The ratio and offset `child` was added with; false when it is not a parallax child.
     bool getRatioAndOffset(const Node* child, Vec2& ratio, Vec2& offset) const;
 
-    /// Places the children for the node's current total position, then draws.
+    /// Places the children for the node's current total position when it changed (every
+    /// frame, drawn or not).
+    void prepareToDraw() override;
+    /// Places the children for the node's current total position when it changed, then draws.
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
-    /// Places the children now (visit does it when the position changed).
+    /// Places the children now.
     void updateChildPositions();
 
 private:

@@ -174,10 +174,11 @@ void Node::sortAllChildren() {
     childrenSorted_ = true;
 }
 
-void Node::sortVisibleTree() {
+void Node::prepareVisibleTree() {
     if (!visible_) return;
+    prepareToDraw();
     sortAllChildren();
-    for (const RefPtr<Node>& child : children_) child->sortVisibleTree();
+    for (const RefPtr<Node>& child : children_) child->prepareVisibleTree();
 }
 
 // --- Geometry and transforms --------------------------------------------------------------

@@ -53,9 +53,13 @@ public:
     virtual void reorderChild(Node* child, int zOrder);
     /// Sorts the children by z-order and order of arrival when an add or reorder left them unsorted.
     void sortAllChildren();
-    /// Sorts this node's children and those of every visible descendant, as drawing does; the
-    /// frame calls it whether or not it draws, so the children's order never depends on drawing.
-    void sortVisibleTree();
+    /// Readies this node and every visible descendant for drawing as drawing itself would
+    /// (children sorted, prepareToDraw run, parents first); the frame calls it whether or not
+    /// it draws, so nothing the game does depends on whether a frame is drawn.
+    void prepareVisibleTree();
+    /// What a node moves or updates before it is drawn (a parallax placing its layers); it
+    /// must leave nothing for visit() to change. Nothing here.
+    virtual void prepareToDraw() {}
 
     // --- Geometry --------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);

@@ -198,8 +198,9 @@ void SceneManager::mainLoop(float dt) {
     nextDeltaTimeZero_ = false;
     if (!paused_) Scheduler::shared().update(deltaTime_);
     if (nextScene_) setNextScene();
-    // Touches and updates meet the children in drawing order even on frames that draw nothing.
-    forEachDrawnNode([](Node& node) { node.sortVisibleTree(); });
+    // Touches and updates meet the children in drawing order, and placed where drawing would
+    // place them, even on frames that draw nothing.
+    forEachDrawnNode([](Node& node) { node.prepareVisibleTree(); });
     if (renderer_) draw();
 
     ++totalFrames_;

@@ -54,6 +54,11 @@ void TransitionScene::draw(Renderer& renderer, const AffineTransform& transform)
     inScene_->visit(renderer, transform);
 }
 
+void TransitionScene::prepareToDraw() {
+    outScene_->prepareVisibleTree();
+    inScene_->prepareVisibleTree();
+}
+
 void TransitionScene::hideOutShowIn() {
     inScene_->setVisible(true);
     outScene_->setVisible(false);

@@ -37,6 +37,8 @@ public:
     void cleanup() override;
     /// Draws the two scenes, the incoming one on top.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
+    /// Readies the two scenes it draws, which are not its children.
+    void prepareToDraw() override;
 
 private:
     void setNewScene(float dt);

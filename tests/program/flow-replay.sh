@@ -4,11 +4,11 @@
 # the menu to the next run, with music in the menu and in the runs, recording its inputs; replaying the recording without the bot, with
 # the same seed, must give the same trace (the bot's own records aside). The replay also draws
 # a picture every 700 frames, which must change nothing the game does.
-# Usage: flow-replay.sh PROGRAM WORKDIR
+# Usage: flow-replay.sh PROGRAM WORKDIR [SEED]   (SEED 2, whose first run ends early, by default)
 set -euo pipefail
-program=${1:?program}; work=${2:?work directory}
+program=${1:?program}; work=${2:?work directory}; seed=${3:-2}
 rm -rf "$work" && mkdir -p "$work"
-common=(--headless --frames 15000 --seed 2)  # a seed whose first run ends early
+common=(--headless --frames 15000 --seed "$seed")
 "$program" "${common[@]}" --autopilot --writable "$work/a" --trace "$work/a.jsonl" --record "$work/inputs.jsonl" \
   >"$work/a.txt" 2>&1
 "$program" "${common[@]}" --writable "$work/b" --trace "$work/b.jsonl" --replay "$work/inputs.jsonl" \
