@@ -76,13 +76,30 @@ std::string describeValue(const Ref* value) {
 
 }  // namespace
 
+namespace {
+
+// The file and key pairs already warned of, for the life of the process (or until forgotten).
+std::mutex& reportedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::set<std::pair<const std::string*, std::string>>& reportedWrongKinds() {
+    static std::set<std::pair<const std::string*, std::string>> reported;
+    return reported;
+}
+
+}  // namespace
+
+void Dictionary::forgetReportedWrongKinds() {
+    const std::lock_guard<std::mutex> lock(reportedMutex());
+    reportedWrongKinds().clear();
+}
+
 void Dictionary::reportWrongKind(std::string_view key, const Ref* found, const char* expected,
                                  const std::string& consequence) const {
-    static std::mutex mutex;
-    static std::set<std::pair<const std::string*, std::string>> reported;
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!reported.emplace(source_, std::string(key)).second) return;
+        const std::lock_guard<std::mutex> lock(reportedMutex());
+        if (!reportedWrongKinds().emplace(source_, std::string(key)).second) return;
     }
     const std::string where = source_ ? *source_ + ": content value" : std::string("Content value");
     logLine(formatString("%s \"%.*s\" is %s where %s belongs; %s", where.c_str(), int(key.size()), key.data(),

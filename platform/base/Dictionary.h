@@ -80,6 +80,9 @@ public:
     void reportWrongValue(std::string_view key, const char* expected, const std::string& consequence) const {
         reportWrongKind(key, objectForKey(key), expected, consequence);
     }
+    /// Forgets which file and key pairs were warned of, so each is said once more (a linter's
+    /// run reports every problem of its pack, however often it runs in one process).
+    static void forgetReportedWrongKinds();
     /// Takes `other`'s file (a dictionary merged from it).
     void shareSourceFile(const Dictionary& other) { source_ = other.source_; }
     bool containsKey(std::string_view key) const { return positionOf(key) != npos; }

@@ -59,7 +59,8 @@ const char* toString(LogLevel level) {
 
 void logLine(const std::string& line, LogLevel level) {
     if (echo() && (level != LogLevel::Debug || verbose())) std::fprintf(stderr, "%s\n", line.c_str());
-    for (LogCapture* c : captures()) c->lines_.push_back(line);
+    for (LogCapture* c : captures())
+        if (level >= c->least_) c->lines_.push_back(line);
     Trace& trace = Trace::shared();
     if (trace.isOpen()) trace.record("log", {{"text", line}, {"level", std::string(toString(level))}});
 }
@@ -80,7 +81,7 @@ void logDebug(const char* format, ...) {
     va_end(args);
 }
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture(LogLevel least) : least_(least) { captures().push_back(this); }
 LogCapture::~LogCapture() {
     auto& list = captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -33,7 +33,8 @@ const char* toString(LogLevel level);
 /// each line).
 class LogCapture {
 public:
-    LogCapture();
+    /// Captures every line from `least` up (debug lines too by default).
+    explicit LogCapture(LogLevel least = LogLevel::Debug);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -46,6 +47,7 @@ public:
 private:
     friend void logLine(const std::string& line, LogLevel level);
     std::vector<std::string> lines_;
+    LogLevel least_;
 };
 
 /// Silences stderr echo of log lines (the trace and captures still get them).

@@ -5,6 +5,7 @@
 #include "gui/ObjFromName.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/RefPtr.h"
 #include "platform/base/String.h"
 #include "tools/lint/LintContext.h"
 #include "world/GameObjectAction.h"
@@ -82,6 +83,21 @@ void lintFilesNamed(LintContext& context, const std::string& file, const std::st
     }
 }
 
+// Builds the action as a run does, so a number or flag of the wrong kind is said in the game's
+// own words (the typed reads name the file and the key, once). Nested actions of unknown
+// classes are left to the checks below, which name their keys.
+void readAsTheGameDoes(LintContext& context, const std::string& file, const std::string& name, const Dictionary& definition) {
+    context.readWithGameReader(
+        file,
+        [&] {
+            // A copy that knows its file, as the game's own reading of a definition does.
+            RefPtr<Dictionary> copy = RefPtr<Dictionary>::adopt(static_cast<Dictionary*>(definition.copy()));
+            copy->setSourceFile(file);
+            if (auto* action = dynamic_cast<GameObjectAction*>(ObjFromName::Create(name))) action->initWithDef(copy.get(), nullptr);
+        },
+        "could not load action");
+}
+
 }  // namespace
 
 void lintActionDefinition(LintContext& context, const std::string& file, const std::string& key, const Ref* object) {
@@ -98,7 +114,7 @@ void lintActionDefinition(LintContext& context, const std::string& file, const s
     switch (actionClass(name)) {
         case ActionClass::Unregistered: context.add(file, lintKey(key, "action"), "unregistered action class " + quoted(name)); break;
         case ActionClass::NotAnAction: context.add(file, lintKey(key, "action"), quoted(name) + " is not an action class"); break;
-        case ActionClass::Action: break;
+        case ActionClass::Action: readAsTheGameDoes(context, file, name, *definition); break;
     }
     lintFilesNamed(context, file, key, name, *definition);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/QLB2d.h"
+#include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/LaunchOptions.h"
 #include "tools/lint/DefinitionLint.h"
@@ -18,6 +19,7 @@ namespace zl {
 
 LintReport lintContent() {
     QLB2d::sharedInstance();  // the game's search directories, installed once
+    Dictionary::forgetReportedWrongKinds();  // every run reports every problem of its pack
     LintReport report;
     LintContext context(report);
     lintDefinitions(context);

@@ -27,11 +27,13 @@ void LintContext::add(const std::string& file, const std::string& key, const std
     report_.add(relative(file), key, problem);
 }
 
-void LintContext::readWithGameReader(const std::string& file, const std::function<void()>& read) {
-    LogCapture capture;
+void LintContext::readWithGameReader(const std::string& file, const std::function<void()>& read,
+                                     std::string_view reportedElsewhere) {
+    LogCapture capture(LogLevel::Info);  // the readers' debug diagnostics are no problem
     read();
     const std::string shortName = relative(file);
     for (std::string line : capture.lines()) {
+        if (!reportedElsewhere.empty() && line.find(reportedElsewhere) != std::string::npos) continue;
         for (size_t at = line.find(file); at != std::string::npos; at = line.find(file, at + shortName.size()))
             line.replace(at, file.size(), shortName);
         add(file, "(file)", line);

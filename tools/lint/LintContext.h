@@ -27,9 +27,11 @@ public:
     /// Records a problem in `file` (a full path; reported relative to the resource root).
     void add(const std::string& file, const std::string& key, const std::string& problem);
 
-    /// Runs `read`, one of the game's own readers, and records each line it logs as a problem
-    /// of `file` (the file's full path shortened to its place in the pack).
-    void readWithGameReader(const std::string& file, const std::function<void()>& read);
+    /// Runs `read`, one of the game's own readers, and records each line it logs (debug lines
+    /// aside) as a problem of `file` (the file's full path shortened to its place in the pack).
+    /// Lines containing `reportedElsewhere` (when given) are left out: the linter says those itself.
+    void readWithGameReader(const std::string& file, const std::function<void()>& read,
+                            std::string_view reportedElsewhere = {});
 
     /// The resource root directory ("." for the working directory).
     const std::string& root() const { return root_; }

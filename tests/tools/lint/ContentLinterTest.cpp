@@ -267,6 +267,8 @@ TEST_F(ContentLinterTest, EachDamagedCopyOfTheCleanPackNamesItsFile) {
         {payloads + "gui/gui-menu.json", "\"{320,800}\"", "\"{320;800}\"", "dump[0].position: \"{320;800}\" where a point \"{x,y}\" belongs"},
         {payloads + "gui/gui-menu.json", "\"{{0,0},{400,300}}\"", "{\"w\": 400}",
          "dump[1].rect: an object where a rectangle \"{{x,y},{w,h}}\" belongs"},
+        {payloads + "obj.game/leaf.plist", "<string>2</string>", "<string>a few</string>",  // read as a run builds the action
+         "(file): " + payloads + "obj.game/leaf.plist: content value \"count\" is \"a few\" where a whole number belongs"},
         {payloads + "gui/gui-atlas.png", "", "not a picture", notAPicture},          // the GUI atlas
         {payloads + "tx.game/particles.png", "", "GIF89a", notAPicture},              // the particle atlas
         {payloads + "gui/playIcon.png", "", std::string("\x89PNG\r\n\x1a\n", 8), notAPicture},  // a layout's picture
