@@ -16,6 +16,7 @@
 #include "hud/HudWidgets.h"
 #include "hud/NewTeachingManager.h"
 #include "hud/StorePictures.h"
+#include "hud/UILayer.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -80,6 +81,14 @@ protected:
         VGSInAppPurchaseCatalog::purgeSharedCatalog();
         Clock::shared().useWallClock();
         drainAutoreleasePool();
+    }
+    /// A run's interface layer, added to the scene and shown (null when its layout does not load).
+    RefPtr<UILayer> showHud() {
+        RefPtr<UILayer> hud = UILayer::create();
+        if (!hud) return hud;
+        scene->addChild(hud.get());
+        hud->showLayer();
+        return hud;
     }
     /// Runs frames for `seconds`.
     static void step(float seconds) {

@@ -14,9 +14,7 @@ class PowerupTimerTest : public test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        hud = UILayer::create();
-        scene->addChild(hud.get());
-        hud->showLayer();
+        hud = showHud();
         ASSERT_NE(hud->getTimerTemplate(), nullptr);
         ASSERT_NE(hud->getTimerContainer(), nullptr);
         origin = hud->getTimerTemplate()->getPosition();

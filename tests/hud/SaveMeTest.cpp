@@ -15,10 +15,8 @@ class SaveMeTest : public test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        hud = UILayer::create();
+        hud = showHud();
         ASSERT_NE(hud, nullptr);
-        scene->addChild(hud.get());
-        hud->showLayer();
         hud->setWorldEventSink([this](const std::string& event) { events.push_back(event); });
         ASSERT_NE(hud->getSaveMePanel(), nullptr);
     }

@@ -67,9 +67,7 @@ TEST_F(ToasterTest, ABoostUsedBeforeTheFirstJumpWaitsForIt) {
 }
 
 TEST_F(ToasterTest, NoToastStartsWhileTheRunIsPaused) {
-    RefPtr<UILayer> hud = UILayer::create();
-    scene->addChild(hud.get());
-    hud->showLayer();
+    RefPtr<UILayer> hud = showHud();
     hud->pauseLayer();
     post("QLBMegaMode");
     step(2);

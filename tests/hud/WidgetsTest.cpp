@@ -16,9 +16,7 @@ class WidgetsTest : public test::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        hud = UILayer::create();
-        scene->addChild(hud.get());
-        hud->showLayer();
+        hud = showHud();
     }
     static void setGlobal(const char* name, const char* value) {
         Globals::sharedInstance()->storeVariableToGlobal(String::create(value), name);
