@@ -1,6 +1,9 @@
 #include "goods/LuckyBoxCsv.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
@@ -40,6 +43,12 @@ double CsvNumbers::read(const std::string& cell, size_t row, size_t column) {
         first_ = cell;
     }
     return 0;
+}
+
+int CsvNumbers::readWhole(const std::string& cell, size_t row, size_t column) {
+    const double value = read(cell, row, column);
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 void CsvNumbers::report(const std::string& file) const {

@@ -18,6 +18,9 @@ public:
     /// The number in `cell` (row and column of the table counted from 1, as a spreadsheet shows
     /// them); an empty cell is 0 without a word.
     double read(const std::string& cell, size_t row, size_t column);
+    /// The same as a whole number: the fraction dropped, a number beyond int's range held at its
+    /// end (a number that is none, "nan", is 0).
+    int readWhole(const std::string& cell, size_t row, size_t column);
     /// The one line, when some cell was no number; `file` names the table.
     void report(const std::string& file) const;
 

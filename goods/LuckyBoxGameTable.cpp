@@ -21,7 +21,7 @@ bool LuckyBoxGameTable::initWithCsv(const std::string& csv, const std::string& f
         games_.push_back(lines[i][0]);
         std::vector<int> cells(columns_.size(), 0);
         for (size_t c = 0; c < columns_.size() && c + 1 < lines[i].size(); ++c)
-            cells[c] = static_cast<int>(numbers.read(lines[i][c + 1], i + 1, c + 2));
+            cells[c] = numbers.readWhole(lines[i][c + 1], i + 1, c + 2);
         rows_.push_back(std::move(cells));
     }
     numbers.report(file);

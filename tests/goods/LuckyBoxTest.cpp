@@ -116,6 +116,12 @@ TEST(LuckyBoxGameTableTest, PlaysTheFirstGameWhoseItemsAreStillReceivable) {
     table->setDelegate(&refuseBoth);
     EXPECT_EQ(table->getNextPlayableGameIdentifier(), "g3");
     EXPECT_FALSE(table->canPlayGame("unknown"));
+
+    // Cells far beyond a whole number's range are held at its ends, not wrapped (a fuzz finding).
+    RefPtr<LuckyBoxGameTable> huge = LuckyBoxGameTable::create("game,x,y,z\ng1,22222222222222222,-1e300,nan\n");
+    table->setDelegate(nullptr);
+    huge->setDelegate(&refuseBoth);
+    EXPECT_TRUE(huge->canPlayGame("g1")) << "no cell reads as 1, so nothing refused is needed";
     test::drainAutoreleasePool();
 }
 
