@@ -1,5 +1,5 @@
 // The demonstration run as the program plays it: `zorblift2 --headless --scene game
-// --autopilot --frames 10800 --seed 57`, three simulated minutes of the shipped content pack with
+// --autopilot --frames 10800 --seed 66`, three simulated minutes of the shipped content pack with
 // the bot at the tilt, in this process and without drawing. Reports the simulated frames per
 // second (start-up and content loading included), the process's peak resident memory, the CPU
 // time (all threads, user and kernel) beside the wall time, and per frame the saves handed to
@@ -41,7 +41,7 @@ void BM_AutopilotRun(benchmark::State& state) {
     std::filesystem::remove_all(save);
     const std::string frames = std::to_string(kFrames), writable = save.string();
     std::vector<const char*> args = {"zorblift2", "--headless", "--scene", "game", "--autopilot",
-                                     "--frames", frames.c_str(), "--seed", "57", "--writable", writable.c_str()};
+                                     "--frames", frames.c_str(), "--seed", "66", "--writable", writable.c_str()};
     zl::SaveWriter& writer = zl::SaveWriter::shared();
     zl::FileSystem& files = zl::FileSystem::shared();
     const uint64_t savesBefore = writer.savesQueued(), writesBefore = writer.writesDone();

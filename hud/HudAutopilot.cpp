@@ -37,6 +37,14 @@ bool shownOnScreen(const Node* node) {
 
 std::string tapAlways(const char* name) { return name; }
 
+// A touch that begins and ends at `centre` (world points), as a finger's tap.
+void tapAt(int finger, const Vec2& centre, const std::string& what) {
+    const Vec2 pixels = SceneManager::shared().convertToUI(centre);
+    TouchInput::shared().begin(finger, pixels);
+    TouchInput::shared().end(finger, pixels);
+    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"tap", what}});
+}
+
 }  // namespace
 
 void HudAutopilot::install() {
@@ -104,7 +112,31 @@ void HudAutopilot::stop() {
 void HudAutopilot::update(float dt) {
     // Outside a run the toasts are not asked for: made before the first scene has loaded the
     // atlases, they would have no pictures.
-    if (!dynamic_cast<Game*>(SceneManager::shared().getRunningScene())) return;
+    auto* game = dynamic_cast<Game*>(SceneManager::shared().getRunningScene());
+    if (!game) return;
+    answerTiltLesson(*game, dt);
+    useBoost(dt);
+}
+
+void HudAutopilot::answerTiltLesson(Game& game, float dt) {
+    NewTeachingLayer* lesson = nullptr;
+    for (const RefPtr<Node>& child : game.getChildren()) {
+        auto* layer = dynamic_cast<NewTeachingLayer*>(child.get());
+        if (layer && layer->isTiltLesson()) lesson = layer;
+    }
+    if (!lesson || lesson->isMoving()) {
+        learntFor_ = 0;
+        return;
+    }
+    learntFor_ += dt;
+    if (learntFor_ < kReadSeconds) return;
+    learntFor_ = 0;
+    tapAt(ScreenAutopilot::kFinger, lesson->convertToWorldSpace(Vec2()) + Vec2(lesson->getContentSize().width / 2,
+                                                                             lesson->getContentSize().height / 2),
+          "tilt-lesson");
+}
+
+void HudAutopilot::useBoost(float dt) {
     GUIToasterNotifications* toasts = GUIToasterManager::instance()->getToasters();
     QLBGUILayout* boosts = toasts ? toasts->toastNamed(GUIToasterNotifications::kBoostsToast) : nullptr;
     QLBBounceButton* boost = nullptr;
@@ -120,11 +152,7 @@ void HudAutopilot::update(float dt) {
     if (shownFor_ < kReadSeconds) return;
     shownFor_ = 0;
     const Size size = boost->getContentSize();
-    const Vec2 centre = boost->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    const Vec2 pixels = SceneManager::shared().convertToUI(centre);
-    TouchInput::shared().begin(kToastFinger, pixels);
-    TouchInput::shared().end(kToastFinger, pixels);
-    if (Trace::shared().isOpen()) Trace::shared().record("autopilot", {{"tap", boost->getName()}});
+    tapAt(kToastFinger, boost->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), boost->getName());
 }
 
 }  // namespace zl

@@ -12,6 +12,7 @@
 
 namespace zl {
 
+class Game;
 class Node;
 class UILayer;
 struct LaunchOptions;
@@ -40,12 +41,17 @@ public:
 
     void start();
     void stop();
-    /// Uses an offered boost once the toast has been up a moment.
+    /// Uses an offered boost once the toast has been up a moment, and ends a learnt tilt
+    /// lesson with a touch once its new text has been up as long.
     void update(float dt);
 
 private:
+    void answerTiltLesson(Game& game, float dt);
+    void useBoost(float dt);
+
     bool running_ = false;
-    float shownFor_ = 0;  // seconds the boost offer has been up
+    float shownFor_ = 0;   // seconds the boost offer has been up
+    float learntFor_ = 0;  // seconds the learnt tilt lesson has been up
 };
 
 }  // namespace zl

@@ -20,8 +20,8 @@ void installHudHooks() {
     run.toasterNode = []() -> Node* { return GUIToasterManager::instance(); };
     run.suppressToasters = [](bool suppressed) { GUIToasterManager::instance()->setSupressNotifications(suppressed); };
     run.tutorialIsOver = [] { return NewTeachingManager::shareInstance()->isOver(); };
-    // The tilt lesson is not put over the run yet: it waits for the climber to stand and run
-    // from side to side, and the pack's runs start with the climber already bouncing.
+    // The first run starts with the tilt lesson, the climber standing on the start ledge.
+    run.moveTeaching = [](Game* game) { return NewTeachingManager::shareInstance()->moveTeaching(game); };
     run.tutorialGameOver = [] { NewTeachingManager::shareInstance()->saveCurrentType(NewTeachingManager::kOver); };
     run.skipTutorial = [] {
         NewTeachingManager* teaching = NewTeachingManager::shareInstance();

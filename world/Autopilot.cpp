@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <box2d/b2_body.h>
+
 #include "platform/base/Clock.h"
 #include "platform/base/String.h"
 #include "platform/base/Trace.h"
@@ -113,6 +115,10 @@ void Autopilot::update(float dt) {
         goal_ = nullptr;
         return;
     }
+    if (isStanding(*player)) {
+        sway(dt);
+        return;
+    }
     const Vec2 at = worldPositionOf(*player);
     watchForStall(at, dt);
     lookAround(*world);
@@ -134,6 +140,20 @@ void Autopilot::update(float dt) {
     if (threat.enemy) tilt = threat.dx > 0 ? -kDodgeTilt : kDodgeTilt;  // away, whatever the landing: a hit ends the run
     feedTilt(tilt);
     if (!shieldInUse_ && enemyNear(at, kShieldRange)) useShield(*world);
+}
+
+bool Autopilot::isStanding(const GameObject& player) {
+    const b2Body* body = player.getBody();
+    return body && body->GetGravityScale() == 0 && body->GetLinearVelocity().y == 0;
+}
+
+void Autopilot::sway(float dt) {
+    swayFor_ -= dt;
+    if (swayFor_ <= 0) {
+        swaySide_ = -swaySide_;
+        swayFor_ = kSwaySeconds;
+    }
+    feedTilt(swaySide_ * kMaxTilt);
 }
 
 GameObject* Autopilot::findPlayer(World& world) const {

@@ -39,6 +39,9 @@ public:
     static constexpr double kMaxTilt = 0.5;
     /// sin of the hard tilt that swerves away from an enemy in the way.
     static constexpr double kDodgeTilt = 0.8;
+    /// While the player stands on the start ledge the bot sways, as a player learning the
+    /// tilt does: this long (seconds) to each side.
+    static constexpr float kSwaySeconds = 0.5f;
     /// How far below the player a landing still counts (points): falling that far is better
     /// than bouncing into an enemy, and the run ends only some 460 points under the last bounce.
     static constexpr float kLookBelow = 320;
@@ -225,6 +228,9 @@ private:
     static bool isInvincible(World& world);
     void useShield(World& world);
     void feedTilt(double sine);
+    /// Whether `player` stands on the start ledge (held there with no gravity until the jump-off).
+    static bool isStanding(const GameObject& player);
+    void sway(float dt);
 
     WeakRef<World> world_;
     WeakRef<GameObject> goal_;
@@ -245,6 +251,8 @@ private:
     int stallsInARow_ = 0;    // stalls since the last climb
     float exploreFor_ = 0;    // seconds the bot drifts that way whatever its goal
     double lastTilt_ = 0;
+    int swaySide_ = 1;      // −1 left, +1 right
+    float swayFor_ = 0;     // seconds left on this side
     bool running_ = false;
     bool shieldInUse_ = false;
 };

@@ -4,9 +4,9 @@
 # the menu to the next run, with music in the menu and in the runs, recording its inputs; replaying the recording without the bot, with
 # the same seed, must give the same trace (the bot's own records aside). The replay also draws
 # a picture every 700 frames, which must change nothing the game does.
-# Usage: flow-replay.sh PROGRAM WORKDIR [SEED]   (SEED 2, whose first run ends early, by default)
+# Usage: flow-replay.sh PROGRAM WORKDIR [SEED]   (SEED 4, whose first two runs end early, by default)
 set -euo pipefail
-program=${1:?program}; work=${2:?work directory}; seed=${3:-2}
+program=${1:?program}; work=${2:?work directory}; seed=${3:-4}
 rm -rf "$work" && mkdir -p "$work"
 common=(--headless --frames 15000 --seed "$seed")
 "$program" "${common[@]}" --autopilot --writable "$work/a" --trace "$work/a.jsonl" --record "$work/inputs.jsonl" \
@@ -32,6 +32,15 @@ for wanted in '"kind":"music","change":"play","file":"[^"]*/mainmenu.ogg"' \
     exit 1
   fi
 done
+# The first run starts with the tilt lesson: the climber, standing on the start ledge, is
+# steered from side to side until the lesson is learnt, and a touch then starts the countdown.
+first_line() { grep -n "$1" "$work/a.jsonl" | head -1 | cut -d: -f1; }
+learnt=$(first_line '"name":"teaching-tilt","change":"end"')
+jumped=$(first_line '"kind":"run","change":"jump-off"')
+if [ -z "$learnt" ] || [ -z "$jumped" ] || [ "$learnt" -gt "$jumped" ]; then
+  echo "FAIL: the first run did not begin with the tilt lesson learnt before the jump-off" >&2
+  exit 1
+fi
 # Compared: everything but the bots' own records and the save writer's waits, which are
 # measured in wall-clock milliseconds.
 apart='"kind":"autopilot"\|"kind":"screen-autopilot"\|"kind":"save-wait"'
