@@ -132,13 +132,20 @@ std::optional<Vec2> ScreenAutopilot::buttonCentre(const std::string& name) {
     return button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
-bool ScreenAutopilot::tap(const std::string& name) {
+std::optional<Vec2> ScreenAutopilot::reachableCentre(const std::string& name) {
     const std::optional<Vec2> centre = buttonCentre(name);
+    if (!centre) return std::nullopt;
+    // A finger cannot reach a button laid out past the window's edge.
+    const Vec2 pixels = SceneManager::shared().convertToUI(*centre);
+    const Size window = SceneManager::shared().getView().getFrameSize();
+    if (pixels.x < 0 || pixels.y < 0 || pixels.x >= window.width || pixels.y >= window.height) return std::nullopt;
+    return centre;
+}
+
+bool ScreenAutopilot::tap(const std::string& name) {
+    const std::optional<Vec2> centre = reachableCentre(name);
     if (!centre) return false;
     const Vec2 pixels = SceneManager::shared().convertToUI(*centre);
-    // A finger cannot reach a button laid out past the window's edge.
-    const Size window = SceneManager::shared().getView().getFrameSize();
-    if (pixels.x < 0 || pixels.y < 0 || pixels.x >= window.width || pixels.y >= window.height) return false;
     TouchInput& touches = TouchInput::shared();
     touches.begin(kFinger, pixels);
     touches.end(kFinger, pixels);

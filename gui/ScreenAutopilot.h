@@ -68,6 +68,8 @@ public:
     /// The centre (window points, y up) of the visible, enabled button `name` in the running
     /// scene, or nothing.
     static std::optional<Vec2> buttonCentre(const std::string& name);
+    /// The same centre when a finger can reach it: nothing when it lies outside the window.
+    static std::optional<Vec2> reachableCentre(const std::string& name);
     /// Taps the centre of the visible, enabled button `name` in the running scene (a touch that
     /// begins and ends there). False when there is no such button or its centre lies outside
     /// the window.

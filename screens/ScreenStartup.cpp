@@ -43,7 +43,7 @@ void loopThroughTheMenu() {
 void ScreenStartup::install() {
     addLaunchOptionsStep(&ScreenStartup::applyLaunchOptions);
     addScreenAutopilotChoosers();
-    InputReplay::setButtonFinder([](const std::string& name) { return ScreenAutopilot::buttonCentre(name); });
+    InputReplay::setButtonFinder([](const std::string& name) { return ScreenAutopilot::reachableCentre(name); });
     InputReplay::setLookHandler([](const std::string&) { ScreenAutopilot::choose(); });
 }
 

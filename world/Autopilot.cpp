@@ -23,6 +23,7 @@
 #include "world/GameObject.h"
 #include "world/NodeVariables.h"
 #include "world/Pattern.h"
+#include "world/RunHooks.h"
 #include "world/World.h"
 #include "world/ZLWorld.h"
 
@@ -34,6 +35,7 @@ using autopilot::worldPositionOf;
 namespace {
 
 const std::string kShieldEnded = "ZL2ShieldEnded";
+const std::string kTiltLearnt = "moveFinsh";  // the player has run from side to side on the start ledge
 const std::string kShieldPress = "boost-shield";  // what the in-run shield button sends the world
 const std::string kDeathLine = "deathLine";  // the player's own variable
 constexpr float kNoFloor = -std::numeric_limits<float>::infinity();
@@ -92,6 +94,7 @@ void Autopilot::start() {
     running_ = true;
     Scheduler::shared().scheduleUpdate(this, kUpdatePriority, false, [this](float dt) { update(dt); });
     NotificationHub::shared().addObserver(this, kShieldEnded, [this](Ref*) { shieldInUse_ = false; });
+    NotificationHub::shared().addObserver(this, kTiltLearnt, [this](Ref*) { tiltLearnt_ = true; });
 }
 
 void Autopilot::stop() {
@@ -99,6 +102,7 @@ void Autopilot::stop() {
     running_ = false;
     Scheduler::shared().unscheduleUpdate(this);
     NotificationHub::shared().removeObserver(this, kShieldEnded);
+    NotificationHub::shared().removeObserver(this, kTiltLearnt);
 }
 
 void Autopilot::setWorld(World* world) { world_ = world; }
@@ -115,7 +119,7 @@ void Autopilot::update(float dt) {
         goal_ = nullptr;
         return;
     }
-    if (isStanding(*player)) {
+    if (isStanding(*player) && !tiltLearnt_ && !RunHooks::shared().isTutorialOver()) {
         sway(dt);
         return;
     }

@@ -39,8 +39,8 @@ public:
     static constexpr double kMaxTilt = 0.5;
     /// sin of the hard tilt that swerves away from an enemy in the way.
     static constexpr double kDodgeTilt = 0.8;
-    /// While the player stands on the start ledge the bot sways, as a player learning the
-    /// tilt does: this long (seconds) to each side.
+    /// While the player stands on the start ledge and the tilt lesson waits, the bot sways as
+    /// a player learning the tilt does: this long (seconds) to each side.
     static constexpr float kSwaySeconds = 0.5f;
     /// How far below the player a landing still counts (points): falling that far is better
     /// than bouncing into an enemy, and the run ends only some 460 points under the last bounce.
@@ -251,6 +251,7 @@ private:
     int stallsInARow_ = 0;    // stalls since the last climb
     float exploreFor_ = 0;    // seconds the bot drifts that way whatever its goal
     double lastTilt_ = 0;
+    bool tiltLearnt_ = false;  // the lesson on steering ("moveFinsh") is over
     int swaySide_ = 1;      // −1 left, +1 right
     float swayFor_ = 0;     // seconds left on this side
     bool running_ = false;

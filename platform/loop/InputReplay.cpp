@@ -211,7 +211,7 @@ void InputReplay::deliver(const Line& line) {
         case Line::Kind::Tap: {
             const std::optional<Vec2> centre = hooks().findButton ? hooks().findButton(line.text) : std::nullopt;
             if (!centre) {
-                log("%s:%d: no visible, enabled button \"%s\" to tap; line skipped", name_.c_str(), line.number, line.text.c_str());
+                log("%s:%d: no visible, enabled button \"%s\" inside the window to tap; line skipped", name_.c_str(), line.number, line.text.c_str());
                 break;
             }
             const Vec2 pixels = scenes.convertToUI(*centre);

@@ -31,7 +31,8 @@ public:
     static constexpr int kUpdatePriority = -101;
 
     /// The centre (design points, y up) of the visible, enabled button of a name in the running
-    /// scene, or nothing; installed by the interface module.
+    /// scene that a finger can reach (inside the window), or nothing; installed by the interface
+    /// module.
     using ButtonFinder = std::function<std::optional<Vec2>(const std::string& name)>;
     /// What a recorded named press does (the bot's shield); installed by the module that
     /// records it.

@@ -196,6 +196,9 @@ TEST_F(ScreenAutopilotTest, TapsTheVisibleEnabledButtonItsChooserNames) {
     EXPECT_EQ(ScreenAutopilot::buttonCentre("play"), std::optional<Vec2>(Vec2(200, 300)));
     EXPECT_FALSE(ScreenAutopilot::buttonCentre("off"));
     EXPECT_FALSE(ScreenAutopilot::tap("beyond")) << "no finger reaches past the window";
+    EXPECT_TRUE(ScreenAutopilot::buttonCentre("beyond"));
+    EXPECT_FALSE(ScreenAutopilot::reachableCentre("beyond")) << "nor does a replay's tap by name";
+    EXPECT_EQ(ScreenAutopilot::reachableCentre("play"), ScreenAutopilot::buttonCentre("play"));
 
     EXPECT_TRUE(ScreenAutopilot::tap("play"));
     frames(2);

@@ -234,7 +234,7 @@ TEST_F(MenuTest, SwitchingTheMusicOnAfterARunPlaysTheLastThemesMusic) {
 }
 
 TEST_F(MenuTest, AReplayTapsTheMenusPlayButtonByName) {
-    InputReplay::setButtonFinder([](const std::string& name) { return ScreenAutopilot::buttonCentre(name); });
+    InputReplay::setButtonFinder([](const std::string& name) { return ScreenAutopilot::reachableCentre(name); });
     runScene(MainMenuScene::create());
     InputReplay& replay = InputReplay::shared();
     replay.loadText("{\"frame\":" + std::to_string(SceneManager::shared().getTotalFrames() + 1) + ",\"tap\":\"play\"}\n",
