@@ -4,10 +4,9 @@
 #include <json/reader.h>
 
 #include <algorithm>
-#include <tuple>
+#include <optional>
 
 #include "app/Content.h"
-#include "app/QLB2d.h"
 #include "goods/VGSDeliverable.h"
 #include "goods/VGSInAppPurchase.h"
 #include "platform/base/Dictionary.h"
@@ -21,6 +20,7 @@
 #include "screens/store/StoreScene.h"
 #include "screens/store/StoreScrollViews.h"
 #include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/WindowShape.h"
 
 namespace zl {
 namespace {
@@ -323,23 +323,13 @@ class ScreenShapesTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        View& view = SceneManager::shared().getView();
-        savedFrame_ = view.getFrameSize();
-        savedDesign_ = view.getRequestedDesignSize();
-        savedPolicy_ = view.getResolutionPolicy();
-        savedFit_ = {QLB2d::sharedInstance()->resolutionPolicy, QLB2d::sharedInstance()->widthRatio};
+        shape_.emplace();
     }
     void TearDown() override {
         StoreTest::TearDown();
-        View& view = SceneManager::shared().getView();
-        view.setFrameSize(savedFrame_);
-        if (savedPolicy_ != ResolutionPolicy::Unknown) view.setDesignResolutionSize(savedDesign_, savedPolicy_);
-        std::tie(QLB2d::sharedInstance()->resolutionPolicy, QLB2d::sharedInstance()->widthRatio) = savedFit_;
+        shape_.reset();
     }
-    static void useWindow(Size pixels) {
-        SceneManager::shared().getView().setFrameSize(pixels);
-        QLB2d::sharedInstance()->initDesignResolution();
-    }
+    static void useWindow(Size pixels) { test::WindowShape::use(pixels); }
     static void expectReachable(const std::vector<std::string>& buttons) {
         const Size window = SceneManager::shared().getView().getFrameSize();
         for (const std::string& name : buttons) {
@@ -352,9 +342,7 @@ protected:
     }
 
 private:
-    Size savedFrame_, savedDesign_;
-    ResolutionPolicy savedPolicy_ = ResolutionPolicy::Unknown;
-    std::pair<int, float> savedFit_;
+    std::optional<test::WindowShape> shape_;
 };
 
 TEST_F(ScreenShapesTest, OnEveryWindowShapeTheButtonsAreReachableAndTheListsStartUnderTheWallet) {

@@ -1,5 +1,5 @@
 // The results: the custom events of a run's score and coins, the push panel's offers, buying
-// the offered character, and the coins a video credits.
+// the offered character, the coins a video credits, and the screen's place in a wider window.
 #include <json/reader.h>
 
 #include "goods/GoodsIdentifiers.h"
@@ -12,6 +12,7 @@
 #include "screens/award/AdventureInfoUI.h"
 #include "screens/award/AwardScreen.h"
 #include "screens/award/ResultScoreLayer.h"
+#include "tests/screens/WindowShape.h"
 #include "tests/screens/award/AwardTestSupport.h"
 
 namespace zl::test {
@@ -124,6 +125,26 @@ TEST_F(ResultScoreLayerTest, TheAdventuresButtonOpensTheOverviewAndComesBack) {
     EXPECT_EQ(SceneManager::shared().getRunningScene(), results);
     EXPECT_EQ(uiCount(AdventureInfoUI::kLayout, "show"), 1);
     EXPECT_EQ(uiCount(AdventureInfoUI::kLayout, "hide"), 1);
+}
+
+// In a window wider than the design (a tablet's 768 x 1024) the results stand in its middle, as
+// they do in the design's own 640 x 960.
+TEST_F(ResultScoreLayerTest, TheResultsStandInTheMiddleOfAWiderWindow) {
+    WindowShape shape;
+    for (const Size pixels : {Size(640, 960), Size(768, 1024)}) {
+        SCOPED_TRACE(std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height)));
+        WindowShape::use(pixels);
+        ResultScoreLayer* results = show(69);
+        const float middle = SceneManager::shared().getWinSize().width / 2;
+        for (const char* name : {"ok", "button-facebook", "score-panel"}) {
+            Node* node = AwardScreen::findNode(results->screenLayout(), name);
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_NEAR(node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, 0)).x, middle, 1) << name;
+        }
+        Node* panel = AwardScreen::findNode(results->getPushDialog(), "push-panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NEAR(panel->convertToWorldSpace(Vec2(panel->getContentSize().width / 2, 0)).x, middle, 1);
+    }
 }
 
 }  // namespace
