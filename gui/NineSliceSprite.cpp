@@ -101,7 +101,7 @@ bool NineSliceSprite::initWithTexture(Texture* texture) {
     return true;
 }
 
-bool NineSliceSprite::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool NineSliceSprite::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     SpriteFrame* frame = itemFrame(item);
     const bool loaded = frame ? initWithSpriteFrame(frame) : initWithTexture(itemTexture(item, layout, delegate));
