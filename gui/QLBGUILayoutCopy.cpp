@@ -31,6 +31,7 @@ QLBGUILayout* QLBGUILayout::copyWithDelegate(QLBGUILayout* target, QLBGUILoadLay
     target->designSize_ = designSize_;
     target->atlasPath_.clear();  // the atlas stays with the layout that loaded it
     target->items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    if (items_) target->items_->reserve(items_->count());
     copyItemsToLayout(target, delegate);
     if (delegate) delegate->QLBGUIFinishedLoadingLayoutNamed(layoutName_, target);
     return target;

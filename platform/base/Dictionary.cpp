@@ -50,12 +50,27 @@ void Dictionary::indexLastEntry() {
     }
 }
 
+namespace {
+
+// The table size for `count` keys: a power of two at least twice the count.
+size_t slotsFor(size_t count, size_t scanned) {
+    size_t size = 4 * scanned;
+    while (size < count * 2) size *= 2;
+    return size;
+}
+
+}  // namespace
+
+void Dictionary::reserve(size_t count) {
+    entries_.reserve(count);
+    // The table is rebuilt as it grows, within this room.
+    if (count > kScannedEntries) slots_.reserve(slotsFor(count, kScannedEntries));
+}
+
 void Dictionary::rebuildIndex() {
     slots_.clear();
     if (entries_.size() <= kScannedEntries) return;
-    size_t size = 4 * kScannedEntries;
-    while (size < entries_.size() * 2) size *= 2;
-    slots_.resize(size, 0);
+    slots_.resize(slotsFor(entries_.size(), kScannedEntries), 0);
     for (size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 

@@ -37,6 +37,8 @@ public:
 
     size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    /// Makes room for `count` keys in all, so that filling it allocates nothing more.
+    void reserve(size_t count);
 
     /// The object under `key`, or null.
     Ref* objectForKey(std::string_view key) const;
