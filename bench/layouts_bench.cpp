@@ -1,9 +1,9 @@
 // Layout loading and copying at list scale: a layout of 200 items (containers with children,
 // pictures, nine-slice frames, buttons and labels) loaded through the layout manager (with its
 // pictures decoded afresh, and with them still in use elsewhere), and a loaded layout copied
-// 50 times, as a list of cells is built. Beside them, in the same
-// run, the time JsonCpp alone takes to parse the same file, which every load pays once and
-// copies do not pay at all.
+// 50 times, as a list of cells is built. Beside them, in the same run, the time JsonCpp alone
+// takes to parse the same file: the yardstick a whole load (read with the layouts' own reader,
+// pictures decoded, widgets built) is held to. Copies parse nothing.
 //
 // The file and its pictures are generated into a temporary directory of the run's own at
 // start; the run is headless (dummy video) and draws nothing.
@@ -11,15 +11,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <json/reader.h>
+#include <json/value.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "gui/LayoutJson.h"
 #include "gui/LayoutWidgets.h"
 #include "gui/QLBGUILayout.h"
 #include "gui/QLBGUILayoutManager.h"
@@ -111,11 +113,14 @@ void setUp() {
     std::ofstream(gDirectory + "bench.json") << gLayoutText;
 }
 
+// JsonCpp's default reader (comments allowed), made afresh for each parse as the catalog's is.
 void BM_JsonCppParseOnly(benchmark::State& state) {
     for (auto _ : state) {
         Json::Value root;
         std::string problem;
-        json::parse(gLayoutText, root, problem);
+        Json::CharReaderBuilder builder;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        reader->parse(gLayoutText.data(), gLayoutText.data() + gLayoutText.size(), &root, &problem);
         benchmark::DoNotOptimize(root);
     }
     state.counters["bytes"] = double(gLayoutText.size());

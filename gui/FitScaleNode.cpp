@@ -9,22 +9,22 @@ FitScaleNode* FitScaleNode::create() {
     return createAutoreleased<FitScaleNode>([](FitScaleNode& node) { return node.init(); });
 }
 
-bool FitScaleNode::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool FitScaleNode::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                              QLBGUILoadLayoutDelegate* delegate) {
     return LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
 }
 
-bool FitScaleNode::initWithErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool FitScaleNode::initWithErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                   QLBGUILoadLayoutDelegate* delegate) {
     return initNodeAsError(*this, item, layout, delegate, false);
 }
 
-bool FitScaleNode::initWithClassErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool FitScaleNode::initWithClassErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                        QLBGUILoadLayoutDelegate* delegate) {
     return initNodeAsClassError(*this, item, layout, false);
 }
 
-bool FitScaleNode::initWithSizeErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool FitScaleNode::initWithSizeErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                       QLBGUILoadLayoutDelegate* delegate) {
     return initNodeAsSizeError(*this, false);
 }

@@ -17,15 +17,15 @@ public:
     static FitScaleNode* create();
 
     /// The item's size and position, any class accepted; its "children" are fitted in.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     // Placeholders without the marker quad (it would be fitted like a child).
-    bool initWithErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                         QLBGUILoadLayoutDelegate* delegate) override;
-    bool initWithClassErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithClassErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                              QLBGUILoadLayoutDelegate* delegate) override;
-    bool initWithSizeErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithSizeErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                             QLBGUILoadLayoutDelegate* delegate) override;
 
     /// Scales `child` by the smaller of (own width / its width) and (own height / its height)

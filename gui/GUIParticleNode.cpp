@@ -9,7 +9,7 @@
 
 namespace zl {
 
-bool GUIParticleNode::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUIParticleNode::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     const bool result = LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
     delegate_ = delegate;

@@ -21,7 +21,7 @@ public:
     ZL_REGISTRABLE_CLASS(GUIParticleNode)
 
     /// The item's size and position (any class), the effect name and the options.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

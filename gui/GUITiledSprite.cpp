@@ -16,7 +16,7 @@ GUITiledSprite* GUITiledSprite::createWithSprite(SpriteNode* sprite, float width
     return createAutoreleased<GUITiledSprite>([&](GUITiledSprite& t) { return t.initWithSprite(sprite, width, height); });
 }
 
-bool GUITiledSprite::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUITiledSprite::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
     SpriteFrame* frame = itemFrame(item);
     SpriteNode* sprite = frame ? SpriteNode::createWithSpriteFrame(frame)

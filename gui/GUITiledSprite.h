@@ -28,7 +28,7 @@ public:
     static GUITiledSprite* createWithSprite(SpriteNode* sprite, float width, float height);
 
     /// The picture named by the item (atlas frame, else file), tiled over the item's size.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     /// Tiles the picture `sprite` shows (its texture and texture rectangle) over w × h points.

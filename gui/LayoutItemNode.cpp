@@ -19,7 +19,7 @@ void addMarker(Node& node, const Color4B& mark) {
     if (QLBColoredQuad* quad = QLBColoredQuad::create(mark, mark)) node.addChild(quad);
 }
 
-Size itemSize(const Json::Value& item, QLBGUILayout* layout) {
+Size itemSize(const LayoutValue& item, QLBGUILayout* layout) {
     return layout ? layout->sizeWithDescription(item, layout->getContentSize())
                   : QLBGUI_Shared::getScaledSizeFromRectString(json::text(item, "rect"));
 }
@@ -28,42 +28,42 @@ Size itemSize(const Json::Value& item, QLBGUILayout* layout) {
 
 Node* LayoutItemNode::selfNode() { return dynamic_cast<Node*>(this); }
 
-bool LayoutItemNode::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
     return initWithQLBGUIDescription(item, layout, delegate, false);
 }
 
-bool LayoutItemNode::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate, bool anyClass) {
     Node* node = selfNode();
     return node && initNodeGeneric(*node, item, layout, delegate, anyClass);
 }
 
-bool LayoutItemNode::initWithErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initWithErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                     QLBGUILoadLayoutDelegate* delegate) {
     Node* node = selfNode();
     return node && initNodeAsError(*node, item, layout, delegate);
 }
 
-bool LayoutItemNode::initWithClassErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initWithClassErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                          QLBGUILoadLayoutDelegate* delegate) {
     Node* node = selfNode();
     return node && initNodeAsClassError(*node, item, layout);
 }
 
-bool LayoutItemNode::initWithSizeErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initWithSizeErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                         QLBGUILoadLayoutDelegate* delegate) {
     Node* node = selfNode();
     return node && initNodeAsSizeError(*node);
 }
 
-bool LayoutItemNode::initNode(Node& node, const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initNode(Node& node, const LayoutValue& item, QLBGUILayout* layout,
                               QLBGUILoadLayoutDelegate* delegate) {
     if (auto* own = dynamic_cast<LayoutItemNode*>(&node)) return own->initWithQLBGUIDescription(item, layout, delegate);
     return initNodeGeneric(node, item, layout, delegate, false);
 }
 
-bool LayoutItemNode::initNodeGeneric(Node& node, const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initNodeGeneric(Node& node, const LayoutValue& item, QLBGUILayout* layout,
                                      QLBGUILoadLayoutDelegate* delegate, bool anyClass) {
     const Size size = itemSize(item, layout);
     auto* own = dynamic_cast<LayoutItemNode*>(&node);
@@ -78,13 +78,13 @@ bool LayoutItemNode::initNodeGeneric(Node& node, const Json::Value& item, QLBGUI
     }
     if (result && layout) {
         layout->sizeAndPositionNode(&node, item, layout->getDesignSize());
-        const Json::Value& children = json::member(item, "children");
+        const LayoutValue& children = json::member(item, "children");
         if (children.isArray()) layout->processItems(children, &node, delegate);
     }
     return result;
 }
 
-bool LayoutItemNode::initNodeAsError(Node& node, const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initNodeAsError(Node& node, const LayoutValue& item, QLBGUILayout* layout,
                                      QLBGUILoadLayoutDelegate* delegate, bool withMarker) {
     const Size size = itemSize(item, layout);
     if (size == Size()) {
@@ -97,7 +97,7 @@ bool LayoutItemNode::initNodeAsError(Node& node, const Json::Value& item, QLBGUI
     return true;
 }
 
-bool LayoutItemNode::initNodeAsClassError(Node& node, const Json::Value& item, QLBGUILayout* layout, bool withMarker) {
+bool LayoutItemNode::initNodeAsClassError(Node& node, const LayoutValue& item, QLBGUILayout* layout, bool withMarker) {
     if (!node.init()) return false;
     node.setContentSize(itemSize(item, layout));
     if (withMarker) addMarker(node, {0, 0, 1, 0});
@@ -111,17 +111,17 @@ bool LayoutItemNode::initNodeAsSizeError(Node& node, bool withMarker) {
     return true;
 }
 
-std::string LayoutItemNode::imageFileName(const Json::Value& item) {
+std::string LayoutItemNode::imageFileName(const LayoutValue& item) {
     std::string image = json::text(item, "id");
     if (image.empty()) image = json::text(item, "name");
     return image + ".png";
 }
 
-SpriteFrame* LayoutItemNode::itemFrame(const Json::Value& item) {
+SpriteFrame* LayoutItemNode::itemFrame(const LayoutValue& item) {
     return FrameAtlasStore::shared().findSpriteFrame(imageFileName(item));
 }
 
-Texture* LayoutItemNode::itemTexture(const Json::Value& item, QLBGUILayout* layout, QLBGUILoadLayoutDelegate* delegate) {
+Texture* LayoutItemNode::itemTexture(const LayoutValue& item, QLBGUILayout* layout, QLBGUILoadLayoutDelegate* delegate) {
     const std::string file = imageFileName(item);
     const std::string path = QLBGUI_Shared::checkPath(file, delegate);
     std::string problem = "no such file";
@@ -132,7 +132,7 @@ Texture* LayoutItemNode::itemTexture(const Json::Value& item, QLBGUILayout* layo
     return texture;
 }
 
-bool LayoutItemNode::initSpriteWithQLBGUIDescription(SpriteNode& sprite, const Json::Value& item, QLBGUILayout* layout,
+bool LayoutItemNode::initSpriteWithQLBGUIDescription(SpriteNode& sprite, const LayoutValue& item, QLBGUILayout* layout,
                                                      QLBGUILoadLayoutDelegate* delegate) {
     if (SpriteFrame* frame = itemFrame(item)) {
         sprite.initWithSpriteFrame(frame);

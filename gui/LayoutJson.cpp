@@ -1,11 +1,6 @@
 #include "gui/LayoutJson.h"
 
-#include <json/reader.h>
-
 #include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,40 +10,37 @@
 
 namespace zl::json {
 
-namespace {
-const Json::Value& nullValue() {
-    static const Json::Value null;
-    return null;
-}
-}  // namespace
-
-const Json::Value& member(const Json::Value& value, const char* key) {
-    if (!value.isObject()) return nullValue();
-    const Json::Value* found = value.find(key, key + std::strlen(key));
-    return found ? *found : nullValue();
+const LayoutValue& member(const LayoutValue& value, const char* key) {
+    const LayoutValue* found = value.find(key);
+    return found ? *found : LayoutValue::null();
 }
 
-bool has(const Json::Value& value, const char* key) {
-    return value.isObject() && value.find(key, key + std::strlen(key)) != nullptr;
+bool has(const LayoutValue& value, const char* key) { return value.find(key) != nullptr; }
+
+std::string text(const LayoutValue& value) {
+    if (value.isString()) return std::string(value.string());
+    return value.spelling();
 }
 
-std::string text(const Json::Value& value) {
-    if (value.isString() || value.isNumeric() || value.isBool()) return value.asString();
-    return {};
-}
-
-std::string_view textView(const Json::Value& value, std::string& scratch) {
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    if (value.isString() && value.getString(&begin, &end)) return std::string_view(begin, size_t(end - begin));
-    scratch = text(value);
+std::string_view textView(const LayoutValue& value, std::string& scratch) {
+    if (value.isString()) return value.string();
+    scratch = value.spelling();
     return scratch;
 }
 
-double number(const Json::Value& value) {
-    if (value.isNumeric() || value.isBool()) return value.asDouble();
-    if (value.isString()) return std::strtod(value.asCString(), nullptr);
-    return 0;
+double number(const LayoutValue& value) {
+    if (value.isString()) return std::strtod(value.c_str(), nullptr);
+    return value.number();
+}
+
+bool flag(const LayoutValue& value) {
+    if (value.isBool()) return value.boolean();
+    if (value.isNumber()) return value.number() != 0;
+    if (value.isString()) {
+        const std::string_view t = value.string();
+        return t == "true" || t == "yes" || t == "1";
+    }
+    return false;
 }
 
 namespace {
@@ -59,18 +51,18 @@ std::vector<std::string>& filesBeingRead() {
     return files;
 }
 
-std::string describe(const Json::Value& value) {
+std::string describe(const LayoutValue& value) {
     if (value.isObject()) return "an object";
     if (value.isArray()) return "an array";
     if (value.isString()) {
-        const std::string t = value.asString();
-        return "\"" + (t.size() > 40 ? t.substr(0, 40) + "..." : t) + "\"";
+        const std::string_view t = value.string();
+        return "\"" + std::string(t.substr(0, 40)) + (t.size() > 40 ? "..." : "") + "\"";
     }
     return "a value of another kind";
 }
 
 // One warning per layout file and key for a member of the wrong kind.
-void reportWrongKind(const char* key, const Json::Value& found, const char* expected, const std::string& consequence) {
+void reportWrongKind(const char* key, const LayoutValue& found, const char* expected, const std::string& consequence) {
     static std::set<std::pair<std::string, std::string>> reported;
     const std::string file = filesBeingRead().empty() ? std::string() : filesBeingRead().back();
     if (!reported.emplace(file, key).second) return;
@@ -80,10 +72,10 @@ void reportWrongKind(const char* key, const Json::Value& found, const char* expe
             LogLevel::Warning);
 }
 
-bool readsWhollyAsNumber(const std::string& text) {
+bool readsWhollyAsNumber(const LayoutValue& text) {
     char* end = nullptr;
     std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    return !text.string().empty() && end == text.c_str() + text.string().size();
 }
 
 }  // namespace
@@ -92,60 +84,37 @@ FileScope::FileScope(const std::string& file) { filesBeingRead().push_back(file)
 
 FileScope::~FileScope() { filesBeingRead().pop_back(); }
 
-std::string text(const Json::Value& value, const char* key) {
-    const Json::Value& found = member(value, key);
+std::string text(const LayoutValue& value, const char* key) {
+    const LayoutValue& found = member(value, key);
     if (found.isObject() || found.isArray()) reportWrongKind(key, found, "a text", "it reads as empty");
     return text(found);
 }
 
-std::string_view textView(const Json::Value& value, const char* key, std::string& scratch) {
-    const Json::Value& found = member(value, key);
+std::string_view textView(const LayoutValue& value, const char* key, std::string& scratch) {
+    const LayoutValue& found = member(value, key);
     if (found.isObject() || found.isArray()) reportWrongKind(key, found, "a text", "it reads as empty");
     return textView(found, scratch);
 }
 
-double number(const Json::Value& value, const char* key) {
-    const Json::Value& found = member(value, key);
+double number(const LayoutValue& value, const char* key) {
+    const LayoutValue& found = member(value, key);
     const double read = number(found);
-    if (found.isObject() || found.isArray() || (found.isString() && !readsWhollyAsNumber(found.asString())))
+    if (found.isObject() || found.isArray() || (found.isString() && !readsWhollyAsNumber(found)))
         reportWrongKind(key, found, "a number", "it reads as " + formatString("%g", read));
     return read;
 }
 
-bool flag(const Json::Value& value, const char* key) {
-    const Json::Value& found = member(value, key);
+bool flag(const LayoutValue& value, const char* key) {
+    const LayoutValue& found = member(value, key);
     const bool read = flag(found);
     if (found.isString()) {
-        const std::string t = found.asString();
+        const std::string_view t = found.string();
         if (t != "true" && t != "yes" && t != "1" && t != "false" && t != "no" && t != "0")
             reportWrongKind(key, found, "true or false", read ? "it reads as true" : "it reads as false");
     } else if (found.isObject() || found.isArray()) {
         reportWrongKind(key, found, "true or false", "it reads as false");
     }
     return read;
-}
-
-bool flag(const Json::Value& value) {
-    if (value.isBool()) return value.asBool();
-    if (value.isNumeric()) return value.asDouble() != 0;
-    if (value.isString()) {
-        const std::string t = value.asString();
-        return t == "true" || t == "yes" || t == "1";
-    }
-    return false;
-}
-
-bool parse(const std::string& document, Json::Value& root, std::string& problem) {
-    Json::CharReaderBuilder builder;  // comments are allowed by default
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    root = Json::Value();
-    try {
-        return reader->parse(document.data(), document.data() + document.size(), &root, &problem);
-    } catch (const std::exception& error) {  // nesting deeper than the reader's limit
-        problem = error.what();
-        root = Json::Value();
-        return false;
-    }
 }
 
 }  // namespace zl::json

@@ -101,7 +101,7 @@ bool NineSliceSprite::initWithTexture(Texture* texture) {
     return true;
 }
 
-bool NineSliceSprite::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool NineSliceSprite::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     SpriteFrame* frame = itemFrame(item);
     const bool loaded = frame ? initWithSpriteFrame(frame) : initWithTexture(itemTexture(item, layout, delegate));
@@ -248,14 +248,22 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& transform)
 Ref* NineSliceSprite::copy() const {
     auto* sprite = new NineSliceSprite();
     sprite->init();
-    copyPropertiesFromNode(*sprite, *this);
+    copyPropertiesFromNode(*sprite, *this);  // the content size and scale adaptiveScale9 gave
     sprite->setColor(getColor());
     sprite->setOpacity(getOpacity());
-    if (texture_) sprite->setTexture(texture_.get());
+    // The grid as built, rather than built again three times over.
+    sprite->texture_ = texture_;
     sprite->blendFunc_ = blendFunc_;
-    sprite->setInset(inset_);
-    sprite->setTextureRectInPixels(textureRectInPixels_);
-    sprite->adaptiveScale9(targetSize_);
+    sprite->inset_ = inset_;
+    sprite->insetInPixels_ = insetInPixels_;
+    sprite->textureRect_ = textureRect_;
+    sprite->textureRectInPixels_ = textureRectInPixels_;
+    std::copy(std::begin(u_), std::end(u_), sprite->u_);
+    std::copy(std::begin(v_), std::end(v_), sprite->v_);
+    sprite->targetSize_ = targetSize_;
+    sprite->gridSize_ = gridSize_;
+    sprite->vertices_ = vertices_;
+    sprite->updateColors();
     return sprite;
 }
 

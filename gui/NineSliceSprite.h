@@ -56,7 +56,7 @@ public:
     /// The picture named by the item (an atlas frame, else the file at the delegate's path),
     /// fitted to the item's size with adaptiveScale9; an item whose picture does not load stays
     /// empty.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

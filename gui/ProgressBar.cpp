@@ -26,7 +26,7 @@ bool ProgressBar::initWithBgSprite(NineSliceSprite* background, NineSliceSprite*
     return true;
 }
 
-bool ProgressBar::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool ProgressBar::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                             QLBGUILoadLayoutDelegate* delegate) {
     RefPtr<NineSliceSprite> bar = RefPtr<NineSliceSprite>::adopt(new NineSliceSprite());
     bar->initWithQLBGUIDescription(item, layout, delegate);

@@ -23,7 +23,7 @@ public:
 
     /// The bar frame from the item's picture, no background, full progress; the loader gives
     /// the bar the item's size.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

@@ -65,10 +65,10 @@ bool QLBBounceButton::initWithNode(Node* visual, const std::string& name) {
     return true;
 }
 
-bool QLBBounceButton::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBBounceButton::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     RefPtr<Node> visual;
-    const Json::Value& children = json::member(item, "children");
+    const LayoutValue& children = json::member(item, "children");
     if (!children.isArray()) {
         const std::string sub = QLBGUI_Shared::getSubClassNameFromDescription(item).value_or("QLBSprite");
         visual = dynamic_cast<Node*>(ObjFromName::Create(QLBGUILayout::widgetClassName(sub)));
@@ -86,12 +86,12 @@ bool QLBBounceButton::initWithQLBGUIDescription(const Json::Value& item, QLBGUIL
     return true;
 }
 
-bool QLBBounceButton::initWithErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBBounceButton::initWithErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                      QLBGUILoadLayoutDelegate* delegate) {
     return initNodeAsError(*this, item, layout, delegate, false);
 }
 
-bool QLBBounceButton::initWithSizeErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBBounceButton::initWithSizeErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                          QLBGUILoadLayoutDelegate* delegate) {
     return initNodeAsSizeError(*this, false);
 }

@@ -76,13 +76,13 @@ public:
     /// From an item: the visual is a widget of the item's sub-class ("QLBSprite" by default)
     /// initialised from the same item, or a container of the item's "children". A visual class
     /// that is not registered leaves the button empty and disabled.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     // Placeholders without the marker quad.
-    bool initWithErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                         QLBGUILoadLayoutDelegate* delegate) override;
-    bool initWithSizeErrorQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithSizeErrorQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                             QLBGUILoadLayoutDelegate* delegate) override;
     /// Reads "actionSound", "vpadding" and "hpadding" from an option string.
     void readOptions(const std::string& misc);

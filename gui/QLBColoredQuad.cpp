@@ -10,14 +10,14 @@ QLBColoredQuad* QLBColoredQuad::create(const Color4B& start, const Color4B& end)
     return createAutoreleased<QLBColoredQuad>([&](QLBColoredQuad& quad) { return quad.initWithColor(start, end, {0, -1}); });
 }
 
-bool QLBColoredQuad::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBColoredQuad::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
-    const Json::Value& properties = json::member(item, "properties");
+    const LayoutValue& properties = json::member(item, "properties");
     setOpacity(static_cast<uint8_t>(static_cast<long long>(json::number(properties, "opacity")) & 0xFF));
 
-    const Json::Value& effects = json::member(properties, "layerEffects");
-    const Json::Value& gradient = json::member(effects, "gradientFill");
-    const Json::Value& solid = json::member(effects, "solidFill");
+    const LayoutValue& effects = json::member(properties, "layerEffects");
+    const LayoutValue& gradient = json::member(effects, "gradientFill");
+    const LayoutValue& solid = json::member(effects, "solidFill");
     if (json::has(effects, "gradientFill") && json::flag(gradient, "enabled")) {
         Color4B colors[kMaxGradientStops];
         QLBGUI_Shared::readGradientFillColorValues(gradient, colors, kMaxGradientStops);

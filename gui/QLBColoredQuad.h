@@ -20,7 +20,7 @@ public:
 
     /// From the item's "properties": the layer opacity, then a gradient fill, else a solid
     /// fill, else the adjustment colour. Always true.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gui/LayoutJson.h"
@@ -79,23 +80,19 @@ QLBGUILayout::LoadingFile::LoadingFile(const std::string& fullPath) : valuesOf_(
 
 QLBGUILayout::LoadingFile::~LoadingFile() { loadingChain().pop_back(); }
 
-Json::Value QLBGUILayout::readLayoutFile(const std::string& fullPath) {
+LayoutDocument QLBGUILayout::readLayoutFile(const std::string& fullPath) {
     FileSystem& files = FileSystem::shared();
+    LayoutDocument document;
     if (fullPath.empty() || !files.isFileExist(fullPath)) {
         log("Layout file '%s' could not be read", fullPath.c_str());
-        return {};
+        return document;
     }
-    // One buffer for every layout file: the reader copies what it keeps, so the text is done
-    // with once parsed, and a load reads into room the last one left.
-    static std::string document;
-    SafeFile::readWholeFile(files.fullPathForFilename(fullPath), document);
-    Json::Value root;
+    std::string text;
+    SafeFile::readWholeFile(files.fullPathForFilename(fullPath), text);
     std::string problem;
-    if (!json::parse(document, root, problem)) {
-        std::string firstLine = problem.substr(0, problem.find('\n'));
-        log("Layout file %s does not parse (%s); loading what could be read", fullPath.c_str(), firstLine.c_str());
-    }
-    return root;
+    if (!document.parse(std::move(text), problem))
+        log("Layout file %s does not parse (%s); loading what could be read", fullPath.c_str(), problem.c_str());
+    return document;
 }
 
 std::string QLBGUILayout::widgetClassName(const std::string& className) {
@@ -110,7 +107,8 @@ std::string QLBGUILayout::widgetClassName(const std::string& className) {
 QLBGUILayout* QLBGUILayout::initWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
     const std::string fullPath = QLBGUI_Shared::checkPath(fileName, delegate);
     const LoadingFile loading(fullPath);
-    const Json::Value root = readLayoutFile(fullPath);
+    const LayoutDocument document = readLayoutFile(fullPath);
+    const LayoutValue& root = document.root();
     const std::string name = json::text(root, "export-name");
     if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(name);
     initWithLayoutDescription(root, delegate);
@@ -118,7 +116,7 @@ QLBGUILayout* QLBGUILayout::initWithFile(const std::string& fileName, QLBGUILoad
     return this;
 }
 
-QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate) {
     if (!init()) return this;
     items_ = RefPtr<Dictionary>::adopt(new Dictionary());
     processDescription(root, delegate);
@@ -126,7 +124,7 @@ QLBGUILayout* QLBGUILayout::initWithLayoutDescription(const Json::Value& root, Q
     return this;
 }
 
-void QLBGUILayout::processDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+void QLBGUILayout::processDescription(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate) {
     // The kept geometry names items by address: it lives only as long as this description.
     struct Loading {
         QLBGUILayout& layout;
@@ -162,12 +160,12 @@ void QLBGUILayout::processDescription(const Json::Value& root, QLBGUILoadLayoutD
     processItems(json::member(root, "dump"), this, delegate);
 }
 
-void QLBGUILayout::processItems(const Json::Value& items, Node* parent, QLBGUILoadLayoutDelegate* delegate) {
+void QLBGUILayout::processItems(const LayoutValue& items, Node* parent, QLBGUILoadLayoutDelegate* delegate) {
     if (!items.isArray() || !parent) return;
     if (!items_) items_ = RefPtr<Dictionary>::adopt(new Dictionary());
     // Last element first: each is added as it is made, so the first ends up on top.
-    for (Json::ArrayIndex i = items.size(); i-- > 0;) {
-        const Json::Value& item = items[i];
+    for (size_t i = items.size(); i-- > 0;) {
+        const LayoutValue& item = items[i];
         const std::string name = json::text(item, "name");
         const std::string id = json::text(item, "id");
         const std::string className = widgetClassName(QLBGUI_Shared::getClassNameFromDescription(item));
@@ -198,7 +196,7 @@ void QLBGUILayout::processItems(const Json::Value& items, Node* parent, QLBGUILo
     }
 }
 
-bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+bool QLBGUILayout::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                              QLBGUILoadLayoutDelegate* delegate) {
     if (!init()) return false;
     std::string base = json::text(item, "id");
@@ -211,7 +209,8 @@ bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayo
         return false;
     }
     const LoadingFile loading(fullPath);
-    const Json::Value root = readLayoutFile(fullPath);
+    const LayoutDocument document = readLayoutFile(fullPath);
+    const LayoutValue& root = document.root();
 
     if (parent) setContentSize(parent->sizeWithDescription(item, parent->getContentSize()));
     designSize_ = QLBGUI_Shared::getScaledSizeFromRectString(json::text(root, "export-rect"));
@@ -227,7 +226,7 @@ bool QLBGUILayout::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayo
 // --- Geometry ------------------------------------------------------------------------------------
 
 // Every item's geometry is read through here, once per use: four member look-ups, no copies.
-QLBGUILayout::Geometry QLBGUILayout::readGeometry(const Json::Value& item) {
+QLBGUILayout::Geometry QLBGUILayout::readGeometry(const LayoutValue& item) {
     const auto snapNamed = [](std::string_view name, const char* near, const char* both) {
         if (name == near) return Snap::Near;
         if (name == kRelative) return Snap::Relative;
@@ -243,7 +242,7 @@ QLBGUILayout::Geometry QLBGUILayout::readGeometry(const Json::Value& item) {
     return g;
 }
 
-QLBGUILayout::Geometry QLBGUILayout::geometryOf(const Json::Value& item) const {
+QLBGUILayout::Geometry QLBGUILayout::geometryOf(const LayoutValue& item) const {
     if (loadingDepth_ == 0) return readGeometry(item);
     if (geometryItem_ != &item) {
         geometry_ = readGeometry(item);
@@ -284,15 +283,15 @@ Vec2 QLBGUILayout::snappedPosition(const Geometry& g, const Size& reference) con
     return position;
 }
 
-Size QLBGUILayout::sizeWithDescription(const Json::Value& item, const Size& reference) const {
+Size QLBGUILayout::sizeWithDescription(const LayoutValue& item, const Size& reference) const {
     return stretchedSize(geometryOf(item), reference);
 }
 
-Vec2 QLBGUILayout::positionWithDescription(const Json::Value& item, const Size& reference) const {
+Vec2 QLBGUILayout::positionWithDescription(const LayoutValue& item, const Size& reference) const {
     return snappedPosition(geometryOf(item), reference);
 }
 
-void QLBGUILayout::sizeAndPositionNode(Node* node, const Json::Value& item, const Size& reference) const {
+void QLBGUILayout::sizeAndPositionNode(Node* node, const LayoutValue& item, const Size& reference) const {
     if (!node) return;
     const Geometry g = geometryOf(item);
     if (node->getContentSize() == Size()) node->setContentSize(stretchedSize(g, reference));

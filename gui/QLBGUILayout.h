@@ -18,8 +18,6 @@
 // Main thread only; the delegate is used only inside the call that loads or copies.
 #pragma once
 
-#include <json/value.h>
-
 #include <string>
 
 #include "gui/LayoutItemNode.h"
@@ -77,24 +75,24 @@ public:
     /// and the end to the delegate. The file's exporter version is not checked. Returns this.
     QLBGUILayout* initWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate);
     /// Initialises this layout from a parsed layout file. Returns this.
-    QLBGUILayout* initWithLayoutDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate);
+    QLBGUILayout* initWithLayoutDescription(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate);
     /// A nested layout item: loads the file named by the item's "id" (or "name") with ".json"
     /// at the size the item gives it in `parent`.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     /// The first half of loading: name, size, own atlas, then the items of "dump".
-    void processDescription(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate);
+    void processDescription(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate);
     /// Creates the items of `items` (a "dump" or "children" array) below `parent`.
-    void processItems(const Json::Value& items, Node* parent, QLBGUILoadLayoutDelegate* delegate);
+    void processItems(const LayoutValue& items, Node* parent, QLBGUILoadLayoutDelegate* delegate);
 
     // --- Geometry -------------------------------------------------------------------------------
     /// The item's size ("rect" halved), stretched by the snapping rules against `reference`.
-    Size sizeWithDescription(const Json::Value& item, const Size& reference) const;
+    Size sizeWithDescription(const LayoutValue& item, const Size& reference) const;
     /// The item's centre ("position" halved) after the snapping rules against `reference`.
-    Vec2 positionWithDescription(const Json::Value& item, const Size& reference) const;
+    Vec2 positionWithDescription(const LayoutValue& item, const Size& reference) const;
     /// Gives `node` the item's size when it has none yet, its position, and anchor (0.5, 0.5).
-    void sizeAndPositionNode(Node* node, const Json::Value& item, const Size& reference) const;
+    void sizeAndPositionNode(Node* node, const LayoutValue& item, const Size& reference) const;
     /// Reports `record` to the delegate's QLBGUILayoutNamed (the class name is not passed on).
     void callCreatedCallbackWithDelegate(QLBGUILoadLayoutDelegate* delegate, const char* className,
                                          QLBGUIItem* record) const;
@@ -118,7 +116,7 @@ public:
     static std::string widgetClassName(const std::string& className);
     /// Reads and parses a layout file at `fullPath`; one log line names the file when it does
     /// not read or parse (whatever was read is used).
-    static Json::Value readLayoutFile(const std::string& fullPath);
+    static LayoutDocument readLayoutFile(const std::string& fullPath);
 
     /// Marks a layout file as being loaded while it lives: a nested layout that names a file
     /// still being loaded would nest itself without end, and is left empty with one log line.
@@ -149,11 +147,11 @@ private:
         Vec2 point;
         Snap horizontal{}, vertical{};
     };
-    static Geometry readGeometry(const Json::Value& item);
+    static Geometry readGeometry(const LayoutValue& item);
     /// The item's geometry; while this layout loads, the last item's is kept, since a widget
     /// and the loader ask for the same item's several times (the description does not change
     /// while it loads, so its address names it).
-    Geometry geometryOf(const Json::Value& item) const;
+    Geometry geometryOf(const LayoutValue& item) const;
     Size stretchedSize(const Geometry& geometry, const Size& reference) const;
     Vec2 snappedPosition(const Geometry& geometry, const Size& reference) const;
     struct PendingItems;
@@ -166,7 +164,7 @@ private:
     std::string atlasPath_;
     RefPtr<Dictionary> options_;
     int loadingDepth_ = 0;                          // processDescription calls under way
-    mutable const Json::Value* geometryItem_ = nullptr;  // whose geometry geometry_ holds
+    mutable const LayoutValue* geometryItem_ = nullptr;  // whose geometry geometry_ holds
     mutable Geometry geometry_;
 };
 

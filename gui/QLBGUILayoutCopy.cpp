@@ -6,7 +6,8 @@
 // widget that put its node elsewhere) are copied afterwards without being attached.
 // Children that are not items (nodes a widget made for itself) are copied only by their
 // parent widget's own copy operation.
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gui/NodeCopy.h"
@@ -30,6 +31,7 @@ QLBGUILayout* QLBGUILayout::copyWithDelegate(QLBGUILayout* target, QLBGUILoadLay
     target->designSize_ = designSize_;
     target->atlasPath_.clear();  // the atlas stays with the layout that loaded it
     target->items_ = RefPtr<Dictionary>::adopt(new Dictionary());
+    if (items_) target->items_->reserve(items_->count());
     copyItemsToLayout(target, delegate);
     if (delegate) delegate->QLBGUIFinishedLoadingLayoutNamed(layoutName_, target);
     return target;
@@ -37,20 +39,30 @@ QLBGUILayout* QLBGUILayout::copyWithDelegate(QLBGUILayout* target, QLBGUILoadLay
 
 // The item records still to copy, in their order, found by node at once: a walk over a
 // layout of n items asks for each child, so a search through the list would cost n² steps.
+// The index is one sorted block (two allocations for a whole copy, not two per item).
 struct QLBGUILayout::PendingItems {
-    std::vector<RefPtr<QLBGUIItem>> records;               // in order; null once taken
-    std::unordered_map<Node*, std::vector<size_t>> byNode;  // positions in records, ascending
+    std::vector<RefPtr<QLBGUIItem>> records;            // in order; null once taken
+    std::vector<std::pair<Node*, size_t>> byNode;       // (node, position in records), sorted
+    bool sorted = true;
 
+    void reserve(size_t count) {
+        records.reserve(count);
+        byNode.reserve(count);
+    }
     void add(QLBGUIItem* record) {
-        byNode[record->getNode()].push_back(records.size());
+        byNode.emplace_back(record->getNode(), records.size());
         records.emplace_back(record);
+        sorted = false;
     }
     /// Takes the first record still pending whose node is `node`; null when there is none.
     RefPtr<QLBGUIItem> take(Node* node) {
-        auto it = byNode.find(node);
-        if (it == byNode.end()) return nullptr;
-        for (size_t at : it->second) {
-            if (records[at]) return std::move(records[at]);
+        if (!sorted) {
+            std::sort(byNode.begin(), byNode.end());
+            sorted = true;
+        }
+        auto it = std::lower_bound(byNode.begin(), byNode.end(), std::pair<Node*, size_t>(node, 0));
+        for (; it != byNode.end() && it->first == node; ++it) {
+            if (records[it->second]) return std::move(records[it->second]);
         }
         return nullptr;
     }
@@ -59,6 +71,7 @@ struct QLBGUILayout::PendingItems {
 void QLBGUILayout::copyItemsToLayout(QLBGUILayout* target, QLBGUILoadLayoutDelegate* delegate) const {
     PendingItems pending;
     if (items_) {
+        pending.reserve(items_->count());
         for (const auto& [name, record] : *items_)
             if (auto* item = dynamic_cast<QLBGUIItem*>(record.get())) pending.add(item);
     }
@@ -81,6 +94,7 @@ void QLBGUILayout::copyChildrenRecursivelyFromNode(Node* source, Node* target, A
                                                    QLBGUILoadLayoutDelegate* delegate, Dictionary* targetItems) const {
     if (!pending) return;
     PendingItems items;
+    items.reserve(pending->count());
     for (const auto& object : *pending)
         if (auto* record = dynamic_cast<QLBGUIItem*>(object.get())) items.add(record);
     copyChildren(source, target, items, delegate, targetItems);

@@ -11,7 +11,8 @@ namespace zl {
 void QLBGUILayoutManager::loadLayoutWithFile(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
     const std::string fullPath = fullPathFromRelativePath(fileName, delegate);
     const QLBGUILayout::LoadingFile loading(fullPath);
-    const Json::Value root = QLBGUILayout::readLayoutFile(fullPath);
+    const LayoutDocument document = QLBGUILayout::readLayoutFile(fullPath);
+    const LayoutValue& root = document.root();
     const std::string version = json::text(root, "exporter-version");
     if (version != QLBGUI_2_0_0::kVersion) {
         if (!root.isNull())

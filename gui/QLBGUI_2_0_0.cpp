@@ -5,7 +5,7 @@
 
 namespace zl {
 
-void QLBGUI_2_0_0::loadLayoutWithDelegate(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate) {
+void QLBGUI_2_0_0::loadLayoutWithDelegate(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate) {
     const std::string name = json::text(root, "export-name");
     if (delegate) delegate->QLBGUIWillStartLoadingLayoutNamed(name);
     QLBGUILayout* layout = QLBGUILayout::create();

@@ -1,8 +1,7 @@
 // QLBGUI_2_0_0: the loader of layout files written by exporter version "2.0.0".
 #pragma once
 
-#include <json/value.h>
-
+#include "gui/LayoutValue.h"
 #include "platform/base/Ref.h"
 
 namespace zl {
@@ -17,7 +16,7 @@ public:
 
     /// Announces the start, builds a new autoreleased layout from `root` and hands it to the
     /// delegate's QLBGUIFinishedLoadingLayoutNamed (the only way it reaches the caller).
-    void loadLayoutWithDelegate(const Json::Value& root, QLBGUILoadLayoutDelegate* delegate);
+    void loadLayoutWithDelegate(const LayoutValue& root, QLBGUILoadLayoutDelegate* delegate);
 };
 
 }  // namespace zl

@@ -26,27 +26,27 @@ uint8_t alphaByte(double value) {
 
 }  // namespace
 
-Color3B QLBGUI_Shared::readColorValue(const Json::Value& color) {
-    const Json::Value& green = json::has(color, "grain") ? json::member(color, "grain") : json::member(color, "green");
+Color3B QLBGUI_Shared::readColorValue(const LayoutValue& color) {
+    const LayoutValue& green = json::has(color, "grain") ? json::member(color, "grain") : json::member(color, "green");
     return {channelByte(json::number(color, "red")), channelByte(json::number(green)),
             channelByte(json::number(color, "blue"))};
 }
 
-Color4B QLBGUI_Shared::readColorValue(const Json::Value& color, uint8_t alpha) {
+Color4B QLBGUI_Shared::readColorValue(const LayoutValue& color, uint8_t alpha) {
     const Color3B c = readColorValue(color);
     return {c.r, c.g, c.b, alpha};
 }
 
-Color4B QLBGUI_Shared::readSolidFillColorValue(const Json::Value& fill) {
+Color4B QLBGUI_Shared::readSolidFillColorValue(const LayoutValue& fill) {
     return readColorValue(json::member(fill, "color"), alphaByte(json::number(fill, "opacity") * 0.01));
 }
 
-size_t QLBGUI_Shared::readGradientFillColorValues(const Json::Value& fill, Color4B* colors, size_t capacity,
+size_t QLBGUI_Shared::readGradientFillColorValues(const LayoutValue& fill, Color4B* colors, size_t capacity,
                                                   std::vector<float>* positions) {
     if (positions) positions->clear();
-    const Json::Value& gradient = json::member(fill, "gradient");
-    const Json::Value& stops = json::member(gradient, "colors");
-    const Json::Value& transparency = json::member(gradient, "transparency");
+    const LayoutValue& gradient = json::member(fill, "gradient");
+    const LayoutValue& stops = json::member(gradient, "colors");
+    const LayoutValue& transparency = json::member(gradient, "transparency");
     if (!stops.isArray()) return 0;
     const bool reverse = json::flag(fill, "reverse");
     const double opacity = json::number(fill, "opacity") * 0.01;
@@ -54,11 +54,11 @@ size_t QLBGUI_Shared::readGradientFillColorValues(const Json::Value& fill, Color
     for (size_t i = 0; i < count; ++i) {
         const size_t slot = reverse ? i : count - 1 - i;
         if (slot >= capacity) continue;
-        const Json::Value& stopAlpha = transparency.isArray() && i < transparency.size()
-                                           ? transparency[Json::ArrayIndex(i)]
-                                           : Json::Value::nullSingleton();
+        const LayoutValue& stopAlpha = transparency.isArray() && i < transparency.size()
+                                           ? transparency[i]
+                                           : LayoutValue::null();
         const double alpha = json::number(stopAlpha, "opacity") * 0.01 * opacity;
-        colors[slot] = readColorValue(json::member(stops[Json::ArrayIndex(i)], "color"), alphaByte(alpha));
+        colors[slot] = readColorValue(json::member(stops[i], "color"), alphaByte(alpha));
     }
     return count;
 }
@@ -69,7 +69,7 @@ Size QLBGUI_Shared::getScaledSizeFromRectString(std::string_view rect) {
     return {count > 2 ? n[2] * 0.5f : 0, count > 3 ? n[3] * 0.5f : 0};
 }
 
-Size QLBGUI_Shared::getScaledSizeFromBoundsDescription(const Json::Value& bounds) {
+Size QLBGUI_Shared::getScaledSizeFromBoundsDescription(const LayoutValue& bounds) {
     return {float((json::number(bounds, "right") - json::number(bounds, "left")) * 0.5),
             float((json::number(bounds, "bottom") - json::number(bounds, "top")) * 0.5)};
 }
@@ -78,13 +78,13 @@ std::string QLBGUI_Shared::checkPath(const std::string& fileName, QLBGUILoadLayo
     return delegate ? delegate->QLBGUIProvidePathForAssetFile(fileName) : std::string();
 }
 
-std::string QLBGUI_Shared::getClassNameFromDescription(const Json::Value& item) {
+std::string QLBGUI_Shared::getClassNameFromDescription(const LayoutValue& item) {
     std::string scratch;
     const std::string_view cls = json::textView(item, "class", scratch);
     return trim(cls.substr(0, cls.find(':')));
 }
 
-std::optional<std::string> QLBGUI_Shared::getSubClassNameFromDescription(const Json::Value& item) {
+std::optional<std::string> QLBGUI_Shared::getSubClassNameFromDescription(const LayoutValue& item) {
     std::string scratch;
     const std::string_view cls = json::textView(item, "class", scratch);
     const size_t colon = cls.find(':');

@@ -6,14 +6,13 @@
 // channels are numbers 0-255 truncated to a byte; opacities are percentages.
 #pragma once
 
-#include <json/value.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "gui/LayoutValue.h"
 #include "platform/base/Geometry.h"
 
 namespace zl {
@@ -27,29 +26,29 @@ using LayoutOption = std::pair<std::string, std::string>;
 class QLBGUI_Shared {
 public:
     /// {"red", "green" (or "grain", read first), "blue"} as a colour.
-    static Color3B readColorValue(const Json::Value& color);
+    static Color3B readColorValue(const LayoutValue& color);
     /// The same with an alpha byte.
-    static Color4B readColorValue(const Json::Value& color, uint8_t alpha);
+    static Color4B readColorValue(const LayoutValue& color, uint8_t alpha);
     /// {"color", "opacity"}: the colour, alpha = the integer part of opacity × 0.01 (so 1 at
     /// 100 % and 0 below).
-    static Color4B readSolidFillColorValue(const Json::Value& fill);
+    static Color4B readSolidFillColorValue(const LayoutValue& fill);
     /// The stops of a gradient fill into `colors` (room for `capacity`): stop i goes to slot i
     /// when "reverse" is true, else to slot count − 1 − i; alpha = the integer part of the
     /// stop's transparency opacity × 0.01 × the fill's opacity × 0.01. Stops that would land
     /// beyond `capacity` are dropped. `positions`, when given, is cleared (stop positions are
     /// not reported). Returns the number of stops.
-    static size_t readGradientFillColorValues(const Json::Value& fill, Color4B* colors, size_t capacity,
+    static size_t readGradientFillColorValues(const LayoutValue& fill, Color4B* colors, size_t capacity,
                                               std::vector<float>* positions = nullptr);
     /// The size of a "{{x,y},{w,h}}" rectangle string, halved.
     static Size getScaledSizeFromRectString(std::string_view rect);
     /// ((right − left) × 0.5, (bottom − top) × 0.5) of a bounds object.
-    static Size getScaledSizeFromBoundsDescription(const Json::Value& bounds);
+    static Size getScaledSizeFromBoundsDescription(const LayoutValue& bounds);
     /// The delegate's full path for `fileName`; "" without a delegate.
     static std::string checkPath(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate);
     /// The part of "class" before the first ':' , trimmed.
-    static std::string getClassNameFromDescription(const Json::Value& item);
+    static std::string getClassNameFromDescription(const LayoutValue& item);
     /// The part of "class" after the first ':', trimmed; none when "class" has no ':'.
-    static std::optional<std::string> getSubClassNameFromDescription(const Json::Value& item);
+    static std::optional<std::string> getSubClassNameFromDescription(const LayoutValue& item);
 
     // --- Text syntax ----------------------------------------------------------------------------
     /// Removes leading and trailing white space, then every carriage return and every space

@@ -4,7 +4,7 @@
 
 namespace zl {
 
-bool QLBSprite::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBSprite::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                           QLBGUILoadLayoutDelegate* delegate) {
     return initSpriteWithQLBGUIDescription(*this, item, layout, delegate);
 }
@@ -26,7 +26,7 @@ Ref* QLBSprite::copy() const {
     return sprite;
 }
 
-bool QLBRenderedShape::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBRenderedShape::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                  QLBGUILoadLayoutDelegate* delegate) {
     return initSpriteWithQLBGUIDescription(*this, item, layout, delegate);
 }

@@ -15,7 +15,7 @@ class QLBSprite : public SpriteNode, public LayoutItemNode {
 public:
     ZL_REGISTRABLE_CLASS(QLBSprite)
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     /// A new sprite (count 1) showing the same picture with the same properties.
@@ -30,7 +30,7 @@ class QLBRenderedShape : public SpriteNode, public LayoutItemNode {
 public:
     ZL_REGISTRABLE_CLASS(QLBRenderedShape)
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     Ref* copy() const override;

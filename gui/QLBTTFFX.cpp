@@ -7,7 +7,7 @@ namespace zl {
 
 namespace {
 
-QLBTTFFXOutline outlineOf(const Json::Value& effect, QLBTTFFXOutline::Kind kind, float width) {
+QLBTTFFXOutline outlineOf(const LayoutValue& effect, QLBTTFFXOutline::Kind kind, float width) {
     QLBTTFFXOutline outline;
     outline.kind = kind;
     outline.width = width;
@@ -25,22 +25,25 @@ QLBTTFFX* QLBTTFFX::create() {
     return fx;
 }
 
-QLBTTFFX* QLBTTFFX::createWithLayerEffects(const Json::Value& effects) {
+QLBTTFFX* QLBTTFFX::createWithLayerEffects(const LayoutValue& effects) {
     QLBTTFFX* fx = create();
-    const Json::Value& glow = json::member(effects, "outerGlow");
+    const LayoutValue& glow = json::member(effects, "outerGlow");
     if (json::flag(glow, "enabled"))
         fx->outlines.push_back(outlineOf(glow, QLBTTFFXOutline::Kind::OuterGlow, float(json::number(glow, "blur") * 2)));
-    const Json::Value& frame = json::member(effects, "frameFX");
+    const LayoutValue& frame = json::member(effects, "frameFX");
     if (json::flag(frame, "enabled")) {
         const float size = float(json::number(frame, "size"));
         const bool outset = json::text(frame, "style") == "outsetFrame";
         fx->outlines.push_back(outlineOf(frame, QLBTTFFXOutline::Kind::Frame, outset ? size * 2 : size));
     }
-    fx->fills = Json::Value(Json::objectValue);
-    fx->fills["solidFill"] = json::member(effects, "solidFill");
-    fx->fills["gradientFill"] = json::member(effects, "gradientFill");
-    fx->shadow = json::member(effects, "dropShadow");
+    fx->layerEffects = LayoutDocument::copyOf(effects);
     return fx;
 }
+
+const LayoutValue& QLBTTFFX::solidFill() const { return json::member(layerEffects.root(), "solidFill"); }
+
+const LayoutValue& QLBTTFFX::gradientFill() const { return json::member(layerEffects.root(), "gradientFill"); }
+
+const LayoutValue& QLBTTFFX::dropShadow() const { return json::member(layerEffects.root(), "dropShadow"); }
 
 }  // namespace zl

@@ -71,19 +71,19 @@ float QLBTTFLabel::fontSizeFor(float styleSize, float scaleY) {
     return std::round(styleSize * scaleY) / (contentScale > 0 ? contentScale : 1);
 }
 
-bool QLBTTFLabel::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool QLBTTFLabel::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                             QLBGUILoadLayoutDelegate* delegate) {
-    const Json::Value& properties = json::member(item, "properties");
+    const LayoutValue& properties = json::member(item, "properties");
     if (!json::has(properties, "textKey")) {
         initWithErrorQLBGUIDescription(item, layout, delegate);
         return true;
     }
-    const Json::Value& layer = json::member(properties, "textKey");
-    const Json::Value& transform = json::member(layer, "transform");
+    const LayoutValue& layer = json::member(properties, "textKey");
+    const LayoutValue& transform = json::member(layer, "transform");
     const float scaleY = float(json::number(transform, "yy"));
-    const Json::Value& ranges = json::member(layer, "textStyleRange");
-    const Json::Value& style =
-        json::member(ranges.isArray() && !ranges.empty() ? ranges[0u] : Json::Value::nullSingleton(), "textStyle");
+    const LayoutValue& ranges = json::member(layer, "textStyleRange");
+    const LayoutValue& style =
+        json::member(ranges.isArray() && !ranges.empty() ? ranges[0u] : LayoutValue::null(), "textStyle");
     const float fontSize = fontSizeFor(float(json::number(style, "size")), scaleY);
 
     RefPtr<QLBTTFFX> effects;

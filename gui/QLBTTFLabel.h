@@ -36,7 +36,7 @@ public:
 
     /// From the item's "properties" → "textKey"; an item without one becomes the error
     /// placeholder. Always true.
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     /// Initialises the label (and its halo's inner label) with the text, font and size, as

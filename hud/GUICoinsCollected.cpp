@@ -6,7 +6,7 @@
 
 namespace zl {
 
-bool GUICoinsCollected::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUICoinsCollected::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                   QLBGUILoadLayoutDelegate* delegate) {
     const bool done = LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
     coins_ = hud_labels::replaceLabel(layout, "text-coins-collected", this, -33, "0", kDigits);

@@ -4,7 +4,7 @@
 
 namespace zl {
 
-bool GUICountdownTimer::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUICountdownTimer::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                   QLBGUILoadLayoutDelegate* delegate) {
     if (!Node::init()) return false;
     auto* label = static_cast<QLBTTFLabel*>(QLBTTFLabel::createQLBTTFLabel());

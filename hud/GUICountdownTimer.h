@@ -24,7 +24,7 @@ class GUICountdownTimer : public Node, public LayoutItemNode {
 public:
     ZL_REGISTRABLE_CLASS(GUICountdownTimer)
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     QLBTTFLabel* getLabel() const { return label_.get(); }

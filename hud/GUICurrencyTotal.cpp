@@ -22,7 +22,7 @@ bool GUICurrencyTotal::amountIsUpdat = false;
 
 GUICurrencyTotal::~GUICurrencyTotal() { NotificationHub::shared().removeAllObservers(this); }
 
-bool GUICurrencyTotal::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUICurrencyTotal::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                  QLBGUILoadLayoutDelegate* delegate) {
     const bool done = LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
     if (!layout || !layout->getItems()) return done;

@@ -36,7 +36,7 @@ public:
     /// The sound a purchase of this currency plays ("" for none).
     virtual std::string getSoundFileName(VGSInAppPurchase* purchase) const { return {}; }
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

@@ -8,7 +8,7 @@
 
 namespace zl {
 
-bool GUICurrentScore::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUICurrentScore::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     const bool done = LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
     score_ = hud_labels::replaceLabel(layout, "text-current-score", this, -33, "0", kScoreDigits);

@@ -22,7 +22,7 @@ public:
     /// The digits' heights (points).
     static constexpr float kScoreDigits = 19.5f, kMultiplierDigits = 13;
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

@@ -16,7 +16,7 @@ float globalNumber(const char* name) {
 }
 }  // namespace
 
-bool GUIMegaMeter::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUIMegaMeter::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                              QLBGUILoadLayoutDelegate* delegate) {
     const bool done = LayoutItemNode::initWithQLBGUIDescription(item, layout, delegate, true);
     if (layout) {

@@ -35,7 +35,7 @@ std::string infoText(Dictionary* info, const char* key) {
 }
 }  // namespace
 
-bool GUIPowerupTimer::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+bool GUIPowerupTimer::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     const bool done = QLBGUILayout::initWithQLBGUIDescription(item, parent, delegate);
     findParts();

@@ -24,7 +24,7 @@ public:
     /// Tag of the bar's running countdown.
     static constexpr int kCountdownTag = 0x7001;
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using QLBGUILayout::initWithQLBGUIDescription;
     Ref* copy() const override;

@@ -7,7 +7,7 @@
 
 namespace zl {
 
-bool GUIScreenShot::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUIScreenShot::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                               QLBGUILoadLayoutDelegate*) {
     if (!Node::init()) return false;
     const Size size = layout ? layout->sizeWithDescription(item, layout->getContentSize()) : Size();

@@ -17,7 +17,7 @@ class GUIScreenShot : public Node, public LayoutItemNode {
 public:
     ZL_REGISTRABLE_CLASS(GUIScreenShot)
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     RenderTexture* getTexture() const { return texture_.get(); }

@@ -15,7 +15,7 @@ namespace zl {
 
 GUIShieldButton::~GUIShieldButton() { NotificationHub::shared().removeAllObservers(this); }
 
-bool GUIShieldButton::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool GUIShieldButton::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     const bool done = QLBBounceButton::initWithQLBGUIDescription(item, layout, delegate);
     if (Node* label = layout ? layout->nodeNamed("overshield-amount") : nullptr) {

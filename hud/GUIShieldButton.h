@@ -21,7 +21,7 @@ public:
     static constexpr float kCountDigits = 13;
 
     ~GUIShieldButton() override;
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using QLBBounceButton::initWithQLBGUIDescription;
 

@@ -61,7 +61,7 @@ float optionNumber(Dictionary* options, const char* prefix, float fallback) {
 
 GUIToasterNotifications::~GUIToasterNotifications() { NotificationHub::shared().removeAllObservers(this); }
 
-bool GUIToasterNotifications::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+bool GUIToasterNotifications::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                                         QLBGUILoadLayoutDelegate* delegate) {
     const bool done = QLBGUILayout::initWithQLBGUIDescription(item, parent, delegate);
     if (Dictionary* items = getItems()) {

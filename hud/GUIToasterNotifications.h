@@ -36,7 +36,7 @@ public:
     static constexpr float kArrived = 0.1f;
 
     ~GUIToasterNotifications() override;
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* parent,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* parent,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using QLBGUILayout::initWithQLBGUIDescription;
 

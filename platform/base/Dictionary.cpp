@@ -26,8 +26,52 @@ size_t Dictionary::positionOf(std::string_view key) const {
             if (entries_[i].first == key) return i;
         return npos;
     }
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? npos : it->second;
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t at = slots_[slot];
+        if (at == 0) return npos;
+        if (entries_[at - 1].first == key) return at - 1;
+    }
+}
+
+void Dictionary::indexEntry(size_t position) {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = std::hash<std::string_view>{}(entries_[position].first) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = uint32_t(position + 1);
+}
+
+void Dictionary::indexLastEntry() {
+    if (entries_.size() <= kScannedEntries) return;
+    if (entries_.size() * 2 > slots_.size()) {
+        rebuildIndex();
+    } else {
+        indexEntry(entries_.size() - 1);
+    }
+}
+
+namespace {
+
+// The table size for `count` keys: a power of two at least twice the count.
+size_t slotsFor(size_t count, size_t scanned) {
+    size_t size = 4 * scanned;
+    while (size < count * 2) size *= 2;
+    return size;
+}
+
+}  // namespace
+
+void Dictionary::reserve(size_t count) {
+    entries_.reserve(count);
+    // The table is rebuilt as it grows, within this room.
+    if (count > kScannedEntries) slots_.reserve(slotsFor(count, kScannedEntries));
+}
+
+void Dictionary::rebuildIndex() {
+    slots_.clear();
+    if (entries_.size() <= kScannedEntries) return;
+    slots_.resize(slotsFor(entries_.size(), kScannedEntries), 0);
+    for (size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 
 size_t Dictionary::positionOf(std::string_view key, size_t& hint) const {
@@ -188,8 +232,8 @@ void Dictionary::setObject(Ref* object, const std::string& key) {
         entries_[at].second = object;
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, RefPtr<Ref>(object));
+    indexLastEntry();
 }
 
 void Dictionary::setObject(Ref* object, const std::string& key, size_t& hint) {
@@ -207,22 +251,19 @@ void Dictionary::setString(const std::string& text, const std::string& key) {
 }
 
 void Dictionary::removeObjectForKey(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    if (it == index_.end()) return;
-    const size_t at = it->second;
-    index_.erase(it);
+    const size_t at = positionOf(key);
+    if (at == npos) return;
     // Keep the removed value alive until the bookkeeping is consistent again: its
     // destructor may call back into code that reads this dictionary.
     RefPtr<Ref> removed = std::move(entries_[at].second);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto& [k, i] : index_)
-        if (i > at) --i;
+    rebuildIndex();
 }
 
 void Dictionary::removeAllObjects() {
     Storage old;
     old.swap(entries_);
-    index_.clear();
+    slots_.clear();
 }
 
 std::vector<std::string> Dictionary::allKeys() const {
@@ -238,9 +279,9 @@ Ref* Dictionary::copy() const {
     out->entries_.reserve(entries_.size());
     for (const auto& [key, value] : entries_) {
         Ref* copied = value->copy();
-        out->index_.emplace(key, out->entries_.size());
         out->entries_.emplace_back(key, copied ? RefPtr<Ref>::adopt(copied) : value);
     }
+    out->slots_ = slots_;  // the same keys in the same places
     return out;
 }
 

@@ -3,9 +3,9 @@
 // property-list file reads back in the order its keys stand in the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +37,8 @@ public:
 
     size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    /// Makes room for `count` keys in all, so that filling it allocates nothing more.
+    void reserve(size_t count);
 
     /// The object under `key`, or null.
     Ref* objectForKey(std::string_view key) const;
@@ -111,6 +113,11 @@ private:
     static constexpr size_t kScannedEntries = 8;  // up to this many, look-ups read the entries in turn
     size_t positionOf(std::string_view key) const;
     size_t positionOf(std::string_view key, size_t& hint) const;
+    // Enters entries_[position] into slots_ (which has room).
+    void indexEntry(size_t position);
+    // Enters the last entry, growing the table when it would be more than half full.
+    void indexLastEntry();
+    void rebuildIndex();
 
     // Sets `source` on `value` when it is a dictionary, and on every dictionary inside it.
     static void markSource(Ref* value, const std::string* source);
@@ -119,7 +126,10 @@ private:
     void reportWrongKind(std::string_view key, const Ref* found, const char* expected, const std::string& consequence) const;
 
     Storage entries_;
-    std::unordered_map<std::string, size_t> index_;  // key -> position in entries_
+    // Past kScannedEntries, keys are found through an open-addressing table of positions in
+    // entries_ (position + 1; 0 is a free slot), a power of two in size and at most half full:
+    // one block, where a map of texts would allocate and free a node per key.
+    std::vector<uint32_t> slots_;
     const std::string* source_ = nullptr;            // interned file name; null: made at run time
 };
 

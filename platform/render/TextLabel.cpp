@@ -34,13 +34,21 @@ TTF_Font* openFont(const std::string& name, int pixels) {
     // Held through pointers that live to the end of the process, like the fonts themselves.
     static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
     static auto& reported = *new std::set<std::string>();
+    // The font asked for last: the labels of a layout and its copies share one or two.
+    static auto& last = *new std::pair<std::string, int>();
+    static TTF_Font* lastFont = nullptr;
+    if (lastFont && pixels == last.second && name == last.first) return lastFont;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (reported.insert("").second) log("Fonts cannot be drawn: %s", TTF_GetError());
         return nullptr;
     }
     auto key = std::make_pair(name, pixels);
     auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
+    if (it != fonts.end()) {
+        last = key;
+        lastFont = it->second;
+        return it->second;
+    }
     FileSystem& files = FileSystem::shared();
     std::string fullPath = files.fullPathForFilename(name);
     if (!files.isFileExist(fullPath) && path::extension(name).empty()) fullPath = files.fullPathForFilename(name + ".ttf");

@@ -51,11 +51,11 @@ std::vector<RefPtr<BankItemInfo>> BankScrollView::bankRecords() {
     return records;
 }
 
-bool BankScrollView::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool BankScrollView::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
     if (!Node::init()) return false;
     setContentSize(layout->sizeWithDescription(item, layout->getContentSize()));
-    rowFile_ = item.get("id", "").asString() + ".json";
+    rowFile_ = json::text(item, "id") + ".json";
     assets_ = delegate;
     list_ = ScrollList::create(this, getContentSize());
     list_->setTouchPriority(1);  // the rows' buttons first
@@ -83,7 +83,7 @@ void BankScrollView::loadCurrencies() {
         template_ = RefPtr<BankItemLayout>::adopt(new BankItemLayout());
         const std::string path = QLBGUIProvidePathForAssetFile(rowFile_);
         if (path.empty()) return;
-        template_->initWithLayoutDescription(QLBGUILayout::readLayoutFile(path), this);
+        template_->initWithLayoutDescription(QLBGUILayout::readLayoutFile(path).root(), this);
         template_->lookUpNodes(true);
     }
     QLB2d* frame = QLB2d::sharedInstance();

@@ -30,7 +30,7 @@ public:
     /// The twelve records, top to bottom, with prices asked of the platform now.
     static std::vector<RefPtr<BankItemInfo>> bankRecords();
 
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
     /// The screen that answers asset paths (not retained).

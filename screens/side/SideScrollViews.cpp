@@ -37,8 +37,9 @@ TextLabel* labelNamed(QLBGUILayout* layout, const char* name) { return dynamic_c
 bool SideRowLayout::loadRow(const std::string& fileName, QLBGUILoadLayoutDelegate* delegate) {
     const std::string path = delegate ? delegate->QLBGUIProvidePathForAssetFile(fileName) : std::string();
     if (path.empty()) return false;
-    const Json::Value root = readLayoutFile(path);
-    const std::string name = root.get("export-name", "").asString();
+    const LayoutDocument document = readLayoutFile(path);
+    const LayoutValue& root = document.root();
+    const std::string name = json::text(root, "export-name");
     delegate->QLBGUIWillStartLoadingLayoutNamed(name);
     initWithLayoutDescription(root, delegate);
     setUpRow();
@@ -89,11 +90,11 @@ void HelpItemLayout::onEnter() {
 
 // --- Lists ------------------------------------------------------------------------------------
 
-bool SideScrollView::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool SideScrollView::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
     if (!Node::init()) return false;
     setContentSize(layout->sizeWithDescription(item, layout->getContentSize()));
-    rowFile_ = item.get("id", "").asString() + ".json";
+    rowFile_ = json::text(item, "id") + ".json";
     screen_ = delegate;
     prepareRows();
     screen_ = nullptr;

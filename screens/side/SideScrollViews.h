@@ -59,7 +59,7 @@ class SideScrollView : public Node,
                        public ScrollListDelegate,
                        public QLBGUILoadLayoutDelegate {
 public:
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

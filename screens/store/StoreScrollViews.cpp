@@ -43,11 +43,11 @@ std::vector<VGSInAppPurchase*> productsOf(const char* category) {
 
 // --- Shared -----------------------------------------------------------------------------------
 
-bool StoreScrollView::initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+bool StoreScrollView::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                 QLBGUILoadLayoutDelegate* delegate) {
     if (!Node::init()) return false;
     setContentSize(layout->sizeWithDescription(item, layout->getContentSize()));
-    rowFile_ = item.get("id", "").asString() + ".json";
+    rowFile_ = json::text(item, "id") + ".json";
     list_ = ScrollList::create(this, getContentSize());
     list_->setTouchPriority(1);  // the rows' buttons first
     list_->setDelegate(this);
@@ -67,7 +67,7 @@ QLBGUILayout* StoreScrollView::loadTemplate(QLBGUILayout* layout, const std::str
     RefPtr<QLBGUILayout> owned = RefPtr<QLBGUILayout>::adopt(layout);
     const std::string path = QLBGUIProvidePathForAssetFile(fileName);
     if (path.empty()) return nullptr;
-    layout->initWithLayoutDescription(QLBGUILayout::readLayoutFile(path), this);
+    layout->initWithLayoutDescription(QLBGUILayout::readLayoutFile(path).root(), this);
     layout->retain();  // the caller keeps it
     return layout;
 }

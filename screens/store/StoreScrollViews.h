@@ -24,7 +24,7 @@ class StoreScrollView : public Node,
                         public ScrollListDelegate,
                         public QLBGUILoadLayoutDelegate {
 public:
-    bool initWithQLBGUIDescription(const Json::Value& item, QLBGUILayout* layout,
+    bool initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                    QLBGUILoadLayoutDelegate* delegate) override;
     using LayoutItemNode::initWithQLBGUIDescription;
 

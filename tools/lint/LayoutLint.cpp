@@ -1,7 +1,5 @@
 #include "tools/lint/LayoutLint.h"
 
-#include <json/value.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -35,13 +33,13 @@ struct JsonKey {
     JsonKind kind;
 };
 
-bool hasJsonKind(const Json::Value& value, JsonKind kind) {
+bool hasJsonKind(const LayoutValue& value, JsonKind kind) {
     Vec2 point;
     Rect rect;
     switch (kind) {
-        case JsonKind::Text: return value.isString() || value.isNumeric() || value.isBool();
-        case JsonKind::Point: return value.isString() && parsePointText(value.asString(), point);
-        case JsonKind::Rect: return value.isString() && parseRectText(value.asString(), rect);
+        case JsonKind::Text: return value.isString() || value.isNumber() || value.isBool();
+        case JsonKind::Point: return value.isString() && parsePointText(value.string(), point);
+        case JsonKind::Rect: return value.isString() && parseRectText(value.string(), rect);
         case JsonKind::Array: return value.isArray();
         case JsonKind::Object: return value.isObject();
     }
@@ -59,19 +57,19 @@ const char* jsonKindName(JsonKind kind) {
     return "?";
 }
 
-std::string describeJson(const Json::Value& value) {
+std::string describeJson(const LayoutValue& value) {
     if (value.isObject()) return "an object";
     if (value.isArray()) return "an array";
-    if (value.isString()) return quoted(value.asString());
+    if (value.isString()) return quoted(std::string(value.string()));
     return "a value of another kind";
 }
 
 // Reports each key of `table` that `value` holds with a value of another kind.
-void lintJsonKinds(LintContext& context, const std::string& file, const std::string& prefix, const Json::Value& value,
+void lintJsonKinds(LintContext& context, const std::string& file, const std::string& prefix, const LayoutValue& value,
                    std::initializer_list<JsonKey> table) {
     for (const JsonKey& entry : table) {
         if (!json::has(value, entry.key)) continue;
-        const Json::Value& found = json::member(value, entry.key);
+        const LayoutValue& found = json::member(value, entry.key);
         if (!hasJsonKind(found, entry.kind))
             context.add(file, lintKey(prefix, entry.key), describeJson(found) + " where " + jsonKindName(entry.kind) + " belongs");
     }
@@ -80,12 +78,12 @@ void lintJsonKinds(LintContext& context, const std::string& file, const std::str
 // The checks of one layout file, with the places its assets are looked up in.
 class LayoutCheck {
 public:
-    LayoutCheck(LintContext& context, const std::string& file, const Json::Value& root)
+    LayoutCheck(LintContext& context, const std::string& file, const LayoutValue& root)
         : context_(context), file_(file), directory_(std::filesystem::path(file).parent_path().generic_string()) {
         ownAtlas_ = asset(json::text(root, "export-name") + ".plist");
     }
 
-    void items(const Json::Value& list, const std::string& key);
+    void items(const LayoutValue& list, const std::string& key);
     /// A layout asset the way the screens find it, or "".
     std::string assetPath(const std::string& name) const { return asset(name); }
 
@@ -93,7 +91,7 @@ private:
     // A layout asset the way the screens find it: beside the layout, in the gui payload, or
     // through the content search. "" when none is there.
     std::string asset(const std::string& name) const;
-    void item(const Json::Value& item, const std::string& key);
+    void item(const LayoutValue& item, const std::string& key);
 
     LintContext& context_;
     std::string file_;
@@ -110,12 +108,12 @@ std::string LayoutCheck::asset(const std::string& name) const {
     return inPayload.empty() ? context_.resolve(name) : inPayload;
 }
 
-void LayoutCheck::items(const Json::Value& list, const std::string& key) {
+void LayoutCheck::items(const LayoutValue& list, const std::string& key) {
     if (!list.isArray()) return;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) item(list[i], lintIndex(key, i));
+    for (size_t i = 0; i < list.size(); ++i) item(list[i], lintIndex(key, i));
 }
 
-void LayoutCheck::item(const Json::Value& item, const std::string& key) {
+void LayoutCheck::item(const LayoutValue& item, const std::string& key) {
     if (!item.isObject()) {
         context_.add(file_, key, "an item must be an object");
         return;
@@ -146,14 +144,14 @@ void LayoutCheck::item(const Json::Value& item, const std::string& key) {
 }
 
 // The layout files the nested layout items of `root` load, as the loader finds them.
-std::vector<std::string> nestedLayoutFiles(LintContext& context, const std::string& file, const Json::Value& items) {
+std::vector<std::string> nestedLayoutFiles(LintContext& context, const std::string& file, const LayoutValue& items) {
     std::vector<std::string> found;
     if (!items.isArray()) return found;
-    for (const Json::Value& item : items) {
+    for (const LayoutValue& item : items) {
         if (QLBGUILayout::widgetClassName(QLBGUI_Shared::getClassNameFromDescription(item)) == "QLBGUILayout") {
             std::string base = json::text(item, "id");
             if (base.empty()) base = json::text(item, "name");
-            const std::string nested = LayoutCheck(context, file, Json::Value()).assetPath(base + ".json");
+            const std::string nested = LayoutCheck(context, file, LayoutValue::null()).assetPath(base + ".json");
             if (!nested.empty()) found.push_back(nested);
         }
         for (const std::string& inner : nestedLayoutFiles(context, file, json::member(item, "children"))) found.push_back(inner);
@@ -163,10 +161,10 @@ std::vector<std::string> nestedLayoutFiles(LintContext& context, const std::stri
 
 // Whether loading `chain.back()` comes back to `chain.front()`; `chain` ends with the loop when it does.
 bool layoutNestsItself(LintContext& context, std::vector<std::string>& chain) {
-    Json::Value root;
+    LayoutDocument document;
     std::string ignored;
-    json::parse(FileSystem::shared().getStringFromFile(chain.back()), root, ignored);
-    for (const std::string& nested : nestedLayoutFiles(context, chain.back(), json::member(root, "dump"))) {
+    document.parse(FileSystem::shared().getStringFromFile(chain.back()), ignored);
+    for (const std::string& nested : nestedLayoutFiles(context, chain.back(), json::member(document.root(), "dump"))) {
         const bool back = std::filesystem::path(nested).lexically_normal() == std::filesystem::path(chain.front()).lexically_normal();
         if (!back && std::find(chain.begin(), chain.end(), nested) != chain.end()) continue;  // another file's loop
         chain.push_back(nested);
@@ -186,9 +184,10 @@ std::string layoutChain(const std::vector<std::string>& chain) {
 
 void lintLayouts(LintContext& context) {
     for (const std::string& file : context.filesBelow("", ".json")) {
-        Json::Value root;
+        LayoutDocument document;
         std::string problem;
-        const bool parsed = json::parse(FileSystem::shared().getStringFromFile(file), root, problem);
+        const bool parsed = document.parse(FileSystem::shared().getStringFromFile(file), problem);
+        const LayoutValue& root = document.root();
         if (!json::has(root, "exporter-version")) continue;  // not a layout (catalog, tables, …)
         if (!parsed) context.add(file, "(file)", "does not parse: " + problem.substr(0, problem.find('\n')));
         lintJsonKinds(context, file, "", root,

@@ -1,14 +1,16 @@
 #include "tools/lint/MissionLint.h"
 
+#include <json/reader.h>
 #include <json/value.h>
 
 #include <charconv>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "gui/LayoutJson.h"
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
@@ -56,9 +58,17 @@ bool catalogFileReads(LintContext& context, const char* name) {
         context.add(context.root() + "/" + relativePath, "(file)", "missing, so the missions' items cannot be checked");
         return false;
     }
+    // Read as the catalog reads it: JsonCpp's default reader, comments allowed.
+    const std::string text = FileSystem::shared().getStringFromFile(path);
+    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     Json::Value root;
     std::string problem;
-    if (!json::parse(FileSystem::shared().getStringFromFile(path), root, problem) || !root.isArray()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &problem);
+    } catch (const std::exception&) {  // nesting deeper than the reader's limit
+    }
+    if (!parsed || !root.isArray()) {
         context.add(path, "(file)", "not a JSON array, so the missions' items cannot be checked");
         return false;
     }

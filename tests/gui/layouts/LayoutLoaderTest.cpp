@@ -60,9 +60,9 @@ TEST_F(LayoutLoader, SnappingRulesPlaceAndStretchItemsAgainstTheParent) {
     QLBGUILayout* layout = QLBGUILayout::create();
     layout->setDesignSize({320, 480});
     for (const SnapCase& c : cases) {
-        const Json::Value item = parse(c.item);
-        EXPECT_EQ(layout->sizeWithDescription(item, c.reference), c.size) << c.what;
-        EXPECT_EQ(layout->positionWithDescription(item, c.reference), c.position) << c.what;
+        const LayoutDocument item = parse(c.item);
+        EXPECT_EQ(layout->sizeWithDescription(item.root(), c.reference), c.size) << c.what;
+        EXPECT_EQ(layout->positionWithDescription(item.root(), c.reference), c.position) << c.what;
     }
 }
 
@@ -155,12 +155,12 @@ TEST_F(LayoutLoader, ClassNamesSelectWidgetsThroughAliasesAndSubClasses) {
 }
 
 TEST_F(LayoutLoader, ClassAndSubClassAreSplitAtTheFirstColon) {
-    const Json::Value plain = parse(R"({"class":"QLBSprite"})");
-    const Json::Value split = parse(R"({"class":" QLBBounceButton : QLBSprite "})");
-    EXPECT_EQ(QLBGUI_Shared::getClassNameFromDescription(split), "QLBBounceButton");
-    EXPECT_EQ(QLBGUI_Shared::getSubClassNameFromDescription(split), "QLBSprite");
-    EXPECT_EQ(QLBGUI_Shared::getClassNameFromDescription(plain), "QLBSprite");
-    EXPECT_FALSE(QLBGUI_Shared::getSubClassNameFromDescription(plain).has_value());
+    const LayoutDocument plain = parse(R"({"class":"QLBSprite"})");
+    const LayoutDocument split = parse(R"({"class":" QLBBounceButton : QLBSprite "})");
+    EXPECT_EQ(QLBGUI_Shared::getClassNameFromDescription(split.root()), "QLBBounceButton");
+    EXPECT_EQ(QLBGUI_Shared::getSubClassNameFromDescription(split.root()), "QLBSprite");
+    EXPECT_EQ(QLBGUI_Shared::getClassNameFromDescription(plain.root()), "QLBSprite");
+    EXPECT_FALSE(QLBGUI_Shared::getSubClassNameFromDescription(plain.root()).has_value());
 }
 
 // --- Placeholders -----------------------------------------------------------------------------------
@@ -367,21 +367,21 @@ TEST(LayoutSharedReaders, OptionStringsAreTrimmedAndSplit) {
 }
 
 TEST(LayoutSharedReaders, ColoursAndFills) {
-    const Json::Value color = parseJson(R"({"red":255.9,"grain":10,"green":99,"blue":3})");
-    EXPECT_EQ(QLBGUI_Shared::readColorValue(color), (Color3B{255, 10, 3}));  // "grain" first, truncated
-    const Json::Value solid = parseJson(R"({"color":{"red":1,"green":2,"blue":3},"opacity":100,"enabled":true})");
-    EXPECT_EQ(QLBGUI_Shared::readSolidFillColorValue(solid), (Color4B{1, 2, 3, 1}));
-    const Json::Value gradient = parseJson(R"({"enabled":true,"opacity":100,"reverse":false,"gradient":{
+    const LayoutDocument color = parseJson(R"({"red":255.9,"grain":10,"green":99,"blue":3})");
+    EXPECT_EQ(QLBGUI_Shared::readColorValue(color.root()), (Color3B{255, 10, 3}));  // "grain" first, truncated
+    const LayoutDocument solid = parseJson(R"({"color":{"red":1,"green":2,"blue":3},"opacity":100,"enabled":true})");
+    EXPECT_EQ(QLBGUI_Shared::readSolidFillColorValue(solid.root()), (Color4B{1, 2, 3, 1}));
+    const LayoutDocument gradient = parseJson(R"({"enabled":true,"opacity":100,"reverse":false,"gradient":{
         "colors":[{"color":{"red":10,"green":0,"blue":0},"location":0},{"color":{"red":20,"green":0,"blue":0},"location":4096}],
         "transparency":[{"location":0,"opacity":100},{"location":4096,"opacity":50}]}})");
     Color4B slots[2];
     std::vector<float> positions{1, 2};
-    EXPECT_EQ(QLBGUI_Shared::readGradientFillColorValues(gradient, slots, 2, &positions), 2u);
+    EXPECT_EQ(QLBGUI_Shared::readGradientFillColorValues(gradient.root(), slots, 2, &positions), 2u);
     EXPECT_EQ(slots[1], (Color4B{10, 0, 0, 1}));  // not reversed: the first stop goes last
     EXPECT_EQ(slots[0], (Color4B{20, 0, 0, 0}));
     EXPECT_TRUE(positions.empty());
     Color4B one[1];
-    EXPECT_EQ(QLBGUI_Shared::readGradientFillColorValues(gradient, one, 1), 2u);  // no write past the buffer
+    EXPECT_EQ(QLBGUI_Shared::readGradientFillColorValues(gradient.root(), one, 1), 2u);  // no write past the buffer
     EXPECT_EQ(one[0].r, 20);
 }
 
@@ -413,7 +413,7 @@ TEST(LayoutSharedReaders, SizesFromRectanglesAndBounds) {
     EXPECT_EQ(QLBGUI_Shared::getScaledSizeFromRectString("{{3,4},{200,-50}}"), Size(100, -25));
     EXPECT_EQ(QLBGUI_Shared::getScaledSizeFromRectString("garbage"), Size(0, 0));
     EXPECT_EQ(QLBGUI_Shared::getScaledSizeFromBoundsDescription(
-                  parseJson(R"({"top":10,"bottom":50,"left":20,"right":120})")),
+                  parseJson(R"({"top":10,"bottom":50,"left":20,"right":120})").root()),
               Size(50, 20));
 }
 

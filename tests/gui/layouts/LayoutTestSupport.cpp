@@ -123,11 +123,11 @@ QLBGUILayout* LayoutTest::loadJson(const std::string& json, const std::string& f
     return load(file);
 }
 
-Json::Value parseJson(const std::string& text) {
-    Json::Value root;
+LayoutDocument parseJson(const std::string& text) {
+    LayoutDocument document;
     std::string problem;
-    EXPECT_TRUE(json::parse(text, root, problem)) << problem << "\n" << text;
-    return root;
+    EXPECT_TRUE(document.parse(text, problem)) << problem << "\n" << text;
+    return document;
 }
 
 std::string LayoutTest::layoutText(const std::string& name, const std::string& items, const std::string& exportRect) {

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <json/value.h>
 
 #include <string>
 #include <vector>
 
+#include "gui/LayoutValue.h"
 #include "gui/QLBGUILayout.h"
 #include "gui/QLBGUILoadLayoutDelegate.h"
 #include "platform/base/RefPtr.h"
@@ -27,7 +27,7 @@ class Touch;
 namespace zl::test {
 
 /// Parses an item or layout description (the calling test fails on a syntax error).
-Json::Value parseJson(const std::string& json);
+LayoutDocument parseJson(const std::string& json);
 
 /// Records every delegate call as a line:
 ///   "start <layout>", "size <layout>", "finish <layout>", "item <layout> <name> <id>".
@@ -63,7 +63,7 @@ protected:
     QLBGUILayout* load(const std::string& file);
     /// Writes `json` as `file` in the temporary directory and loads it.
     QLBGUILayout* loadJson(const std::string& json, const std::string& file = "inline.json");
-    static Json::Value parse(const std::string& json) { return parseJson(json); }
+    static LayoutDocument parse(const std::string& json) { return parseJson(json); }
     /// A layout file text with `items` (a JSON array text) as its "dump".
     static std::string layoutText(const std::string& name, const std::string& items,
                                   const std::string& exportRect = "{{0,0},{640,960}}");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
@@ -100,6 +101,29 @@ TEST_F(Containers, DictionaryKeepsInsertionOrderThroughReplaceAndRemove) {
     d->setObject(nullptr, "zeta");
     EXPECT_FALSE(d->containsKey("zeta"));
     EXPECT_EQ(d->count(), 3u);
+}
+
+TEST_F(Containers, ADictionaryOfManyKeysFindsEachThroughGrowthRemovalAndCopy) {
+    Dictionary* d = Dictionary::create();
+    d->reserve(150);
+    const auto key = [](int i) { return "item" + std::to_string(i); };
+    for (int i = 0; i < 300; ++i) d->setString(std::to_string(i), key(i));  // past the room reserved
+    for (int i = 0; i < 300; i += 3) d->removeObjectForKey(key(i));
+    d->setString("again", key(0));  // back at the end
+    d->setString("replaced", key(1));
+    RefPtr<Dictionary> copy = RefPtr<Dictionary>::adopt(static_cast<Dictionary*>(d->copy()));
+    for (Dictionary* each : {d, copy.get()}) {
+        ASSERT_EQ(each->count(), 201u);
+        EXPECT_EQ(each->allKeys().back(), key(0));
+        EXPECT_EQ(each->valueForKey(key(0))->text(), "again");
+        EXPECT_EQ(each->valueForKey(key(1))->text(), "replaced");
+        for (int i = 2; i < 300; ++i) EXPECT_EQ(each->containsKey(key(i)), i % 3 != 0) << key(i);
+        EXPECT_FALSE(each->containsKey("absent"));
+    }
+    d->removeAllObjects();
+    EXPECT_FALSE(d->containsKey(key(1)));
+    d->setString("x", key(7));
+    EXPECT_EQ(d->valueForKey(key(7))->text(), "x");
 }
 
 TEST_F(Containers, HintedLookUpsFindTheKeyWhateverTheHintSays) {

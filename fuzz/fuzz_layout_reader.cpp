@@ -1,0 +1,92 @@
+// The layouts' own JSON reader beside JsonCpp's default reader, which layout files were read
+// with before it: both take a text or both refuse it, and what both take reads the same (kinds,
+// texts, numbers and their spelling, members by name with the last of a name winning). A copy
+// of the root reads the same too.
+//
+// One difference is left alone: after a comment behind a member's value, JsonCpp takes any
+// token for the ',' ({"a":1 /**/ 2 "b":3} reads), where ours asks for a ',' or '}'.
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "gui/LayoutValue.h"
+
+namespace {
+
+using zl::LayoutValue;
+
+LayoutValue::Kind kindOf(const Json::Value& value) {
+    switch (value.type()) {
+        case Json::intValue: return LayoutValue::Kind::Int;
+        case Json::uintValue: return LayoutValue::Kind::UInt;
+        case Json::realValue: return LayoutValue::Kind::Real;
+        case Json::stringValue: return LayoutValue::Kind::String;
+        case Json::booleanValue: return LayoutValue::Kind::Bool;
+        case Json::arrayValue: return LayoutValue::Kind::Array;
+        case Json::objectValue: return LayoutValue::Kind::Object;
+        default: return LayoutValue::Kind::Null;
+    }
+}
+
+bool readsTheSame(const Json::Value& theirs, const LayoutValue& ours) {
+    if (kindOf(theirs) != ours.kind()) return false;
+    if (ours.isString()) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        theirs.getString(&begin, &end);
+        return std::string_view(begin, size_t(end - begin)) == ours.string();
+    }
+    if (ours.isNumber() || ours.isBool()) return theirs.asDouble() == ours.number() && theirs.asString() == ours.spelling();
+    if (ours.isArray()) {
+        if (theirs.size() != ours.size()) return false;
+        for (Json::ArrayIndex i = 0; i < theirs.size(); ++i)
+            if (!readsTheSame(theirs[i], ours[i])) return false;
+        return true;
+    }
+    if (ours.isObject()) {
+        std::set<std::string_view> names;
+        for (const LayoutValue& member : ours) names.insert(member.key());
+        if (names.size() != theirs.size()) return false;
+        for (std::string_view name : names) {
+            const Json::Value* found = theirs.find(name.data(), name.data() + name.size());
+            if (!found || !readsTheSame(*found, *ours.find(name))) return false;
+        }
+    }
+    return true;
+}
+
+bool commentBehindAMember(const std::string& text, const std::string& problem) {
+    return problem.find("expected after an object member") != std::string::npos &&
+           (text.find("//") != std::string::npos || text.find("/*") != std::string::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Json::Value theirs;
+    std::string theirProblem;
+    bool theyRead = false;
+    try {
+        const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        theyRead = reader->parse(text.data(), text.data() + text.size(), &theirs, &theirProblem);
+    } catch (const std::exception&) {  // nesting deeper than its limit
+    }
+    zl::LayoutDocument ours;
+    std::string problem;
+    const bool weRead = ours.parse(text, problem);
+    if (theyRead && !weRead && commentBehindAMember(text, problem)) return 0;
+    zl::fuzz::require(theyRead == weRead, "one reader takes a text the other refuses");
+    if (!weRead) return 0;
+    zl::fuzz::require(readsTheSame(theirs, ours.root()), "the readers read a text differently");
+    const zl::LayoutDocument copy = zl::LayoutDocument::copyOf(ours.root());
+    ours = zl::LayoutDocument();
+    zl::fuzz::require(readsTheSame(theirs, copy.root()), "a copy reads differently from its original");
+    return 0;
+}
