@@ -42,7 +42,13 @@ bool readsTheSame(const Json::Value& theirs, const LayoutValue& ours) {
         theirs.getString(&begin, &end);
         return std::string_view(begin, size_t(end - begin)) == ours.string();
     }
-    if (ours.isNumber() || ours.isBool()) return theirs.asDouble() == ours.number() && theirs.asString() == ours.spelling();
+    if (ours.isNumber() || ours.isBool()) {
+        // JsonCpp turns a whole number past 2^63 into a double by halves, which can land one unit
+        // in the last place from the nearest double that ours gives; the spelling holds such a
+        // number exactly.
+        const bool exact = ours.kind() == LayoutValue::Kind::UInt;
+        return (exact || theirs.asDouble() == ours.number()) && theirs.asString() == ours.spelling();
+    }
     if (ours.isArray()) {
         if (theirs.size() != ours.size()) return false;
         for (Json::ArrayIndex i = 0; i < theirs.size(); ++i)
