@@ -105,6 +105,7 @@ bool GameObject::removeActionForEvent(std::string_view typeName, std::string_vie
     auto& actions = list->actions;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         if (it->object.get() != action) continue;
+        if (it->nodeAction) ActionManager::shared().letGo(it->nodeAction);
         actions.erase(it);
         return true;
     }
@@ -167,7 +168,11 @@ void GameObject::addAction(Dictionary* actionDef, std::string_view eventName, Ga
     if (!object) return;
     BoundAction bound{object, dynamic_cast<NodeAction*>(object), dynamic_cast<GameObjectAction*>(object)};
     ++actionCounter_;
-    if (bound.nodeAction) bound.nodeAction->setTag(static_cast<int>(actionCounter_));
+    if (bound.nodeAction) {
+        bound.nodeAction->setTag(static_cast<int>(actionCounter_));
+        // Sent again and again: the action manager keeps it between runs.
+        bound.nodeAction->setRunsRepeatedly(true);
+    }
     list->actions.push_back(std::move(bound));
 }
 
@@ -194,8 +199,14 @@ void GameObject::bindEvents() {
 }
 
 void GameObject::removeAllActions() {
+    ActionManager& manager = ActionManager::shared();
     for (TypeEvents& types : eventTable_) {
-        for (const std::unique_ptr<EventActions>& list : types.events) list->actions.clear();
+        for (const std::unique_ptr<EventActions>& list : types.events) {
+            for (const BoundAction& bound : list->actions) {
+                if (bound.nodeAction) manager.letGo(bound.nodeAction);
+            }
+            list->actions.clear();
+        }
     }
     // A sending under way still walks its list: the lists themselves go once it is over.
     if (sendingDepth_ == 0) eventTable_.clear();

@@ -1,10 +1,11 @@
 // ActionManager: the running actions per target and the one pass per frame that steps them.
 // Sections: elements, adding and removing, queries, the pass, garbage.
-// Cost: a pass touches every element once and every running action once. An action that ends
-// in its step and is held elsewhere too (a bound event action, run again and again) is let go
-// at once and its slot closed at the end of its target's turn, while both are still in the
-// cache; other removals during a pass leave holes that are closed after it. Elements are made
-// in blocks and kept for reuse, so a steady frame allocates nothing.
+// Cost: a pass touches every element once and every running action once. An action that runs
+// repeatedly (a bound event action) rests in its slot once done, so starting it again on the
+// next frame writes one flag; one that ends in its step and is held elsewhere is let go at once
+// and its slot closed at the end of its target's turn, while both are still in the cache; other
+// removals during a pass leave holes that are closed after it. Elements are made in blocks and
+// kept for reuse, so a steady frame allocates nothing.
 #include "platform/scene/ActionManager.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace zl {
 
 // --- Elements ---------------------------------------------------------------------------------
 
+/// One action of a target: running, or resting until its owner starts it again.
+struct ActionSlot {
+    RefPtr<NodeAction> action;  // null where an action left during a pass
+    bool resting = false;
+};
+
 /// The actions of one target, in the order they were added.
 struct ActionTargetElement {
     Node* target = nullptr;
@@ -23,8 +30,9 @@ struct ActionTargetElement {
     bool retired = false;   // forgotten during a pass; freed after it
     bool hasHoles = false;  // listed in elementsWithHoles_
     bool turnHoles = false;  // lost actions that ended in its own turn
-    std::vector<RefPtr<NodeAction>> actions;  // null where an action left during a pass
-    size_t live = 0;        // non-null actions
+    std::vector<ActionSlot> actions;
+    size_t live = 0;        // running actions: neither null nor resting
+    size_t liveEnd = 0;     // no running action stands at or after this index
     size_t orderIndex = 0;  // where it sits in order_
 };
 
@@ -83,22 +91,54 @@ void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
         order_.push_back(element);
         target->actionElement_ = element;
     } else {
-        for (const RefPtr<NodeAction>& a : element->actions) {
-            if (a.get() == action) {
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            const ActionSlot& slot = element->actions[i];
+            if (slot.action.get() != action) continue;
+            if (!slot.resting) {
                 log("ActionManager: an action already running on its target was not added again");
                 return;
             }
+            wakeAt(*element, i);
+            action->startWithTarget(target);
+            return;
         }
         if (element->live == 0) moveToBack(*element);
     }
-    element->actions.emplace_back(action);
+    element->actions.push_back(ActionSlot{RefPtr<NodeAction>(action), false});
     ++element->live;
+    element->liveEnd = element->actions.size();
     action->startWithTarget(target);
 }
 
+void ActionManager::wakeAt(Element& element, size_t index) {
+    if (element.live == 0) moveToBack(element);
+    ++element.live;
+    if (index >= element.liveEnd) {
+        // Nothing running stands after it: where it lies is where an added one would go.
+        element.actions[index].resting = false;
+        element.liveEnd = index + 1;
+        return;
+    }
+    // Running actions stand after it: it goes behind them, as an added one would.
+    RefPtr<NodeAction> action = std::move(element.actions[index].action);
+    element.actions[index].resting = false;
+    if (stepping_) {
+        if (!element.hasHoles) {
+            element.hasHoles = true;
+            elementsWithHoles_.push_back(&element);
+        }
+    } else {
+        element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
+    }
+    element.actions.push_back(ActionSlot{std::move(action), false});
+    element.liveEnd = element.actions.size();
+}
+
 void ActionManager::detachAt(Element& element, size_t index) {
-    RefPtr<NodeAction> action = std::move(element.actions[index]);
-    --element.live;
+    ActionSlot& slot = element.actions[index];
+    RefPtr<NodeAction> action = std::move(slot.action);
+    if (!slot.resting) --element.live;
+    slot.resting = false;
     if (stepping_) {
         // The pass may be inside this very action: keep it alive until the pass is over.
         graveyard_.push_back(std::move(action));
@@ -109,32 +149,48 @@ void ActionManager::detachAt(Element& element, size_t index) {
         return;
     }
     element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
+    if (index < element.liveEnd) --element.liveEnd;
     // `action` is released last, when the lists are already consistent.
 }
 
 void ActionManager::finishAt(Element& element, size_t index) {
     // Stopped and out of its step: when another owner holds it, letting go frees nothing and
     // calls nothing back, so it need not wait in the graveyard.
-    RefPtr<NodeAction>& slot = element.actions[index];
+    ActionSlot& slot = element.actions[index];
     --element.live;
-    if (slot->getReferenceCount() > 1) {
-        slot.reset();
+    if (slot.action->getReferenceCount() > 1) {
+        if (slot.action->runsRepeatedly()) {
+            slot.resting = true;
+            return;
+        }
+        slot.action.reset();
     } else {
-        graveyard_.push_back(std::move(slot));
+        graveyard_.push_back(std::move(slot.action));
     }
     element.turnHoles = true;
+}
+
+void ActionManager::closeHoles(Element& element) {
+    auto& actions = element.actions;
+    actions.erase(std::remove_if(actions.begin(), actions.end(), [](const ActionSlot& s) { return !s.action; }),
+                  actions.end());
+    element.liveEnd = 0;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (!actions[i].resting) element.liveEnd = i + 1;
+    }
 }
 
 void ActionManager::clearElement(Element& element) {
     if (stepping_) {
         for (size_t i = 0; i < element.actions.size(); ++i) {
-            if (element.actions[i]) detachAt(element, i);
+            if (element.actions[i].action) detachAt(element, i);
         }
         return;
     }
-    std::vector<RefPtr<NodeAction>> doomed;
+    std::vector<ActionSlot> doomed;
     doomed.swap(element.actions);
     element.live = 0;
+    element.liveEnd = 0;
     // Releasing may free nodes that call back in here: `element` is not touched again.
 }
 
@@ -143,10 +199,23 @@ void ActionManager::removeAction(NodeAction* action) {
     Element* element = findElement(action->getOriginalTarget());
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i].get() == action) {
+        if (element->actions[i].action.get() == action) {
             detachAt(*element, i);
             return;
         }
+    }
+}
+
+void ActionManager::letGo(NodeAction* action) {
+    if (!action) return;
+    action->setRunsRepeatedly(false);
+    Element* element = findElement(action->getOriginalTarget());
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        const ActionSlot& slot = element->actions[i];
+        if (slot.action.get() != action) continue;
+        if (slot.resting) detachAt(*element, i);
+        return;
     }
 }
 
@@ -154,7 +223,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag) {
+        const ActionSlot& slot = element->actions[i];
+        if (slot.action && !slot.resting && slot.action->getTag() == tag) {
             detachAt(*element, i);
             return;
         }
@@ -178,7 +248,7 @@ void ActionManager::removeTarget(Node* target) {
         retiredElements_.push_back(element);
         return;
     }
-    std::vector<RefPtr<NodeAction>> doomed;
+    std::vector<ActionSlot> doomed;
     doomed.swap(element->actions);
     *element = Element();
     spareElements_.push_back(element);
@@ -196,8 +266,9 @@ void ActionManager::removeAllActions() {
 NodeAction* ActionManager::getActionByTag(int tag, Node* target) const {
     const Element* element = findElement(target);
     if (!element) return nullptr;
-    for (const RefPtr<NodeAction>& action : element->actions) {
-        if (action && action->getTag() == tag) return action.get();
+    // Resting slots are skipped without reading their actions.
+    for (const ActionSlot& slot : element->actions) {
+        if (slot.action && !slot.resting && slot.action->getTag() == tag) return slot.action.get();
     }
     return nullptr;
 }
@@ -248,7 +319,7 @@ void ActionManager::prefetchAhead(size_t index) const {
     }
     if (index + kActionsAhead < order_.size()) {
         if (const Element* element = order_[index + kActionsAhead]) {
-            for (const RefPtr<NodeAction>& action : element->actions) __builtin_prefetch(action.get());
+            for (const ActionSlot& slot : element->actions) __builtin_prefetch(slot.action.get());
             // Scripted actions read their target's variables, which its user object holds.
             if (element->target) __builtin_prefetch(element->target->getUserObject());
         }
@@ -261,36 +332,47 @@ void ActionManager::stepElement(Element& element, float dt) {
     RefPtr<Node> keep(element.target);
     for (size_t i = 0; i < element.actions.size(); ++i) {
         if (element.paused || element.retired) break;
-        NodeAction* action = element.actions[i].get();
-        if (!action) continue;
+        const ActionSlot& slot = element.actions[i];
+        NodeAction* action = slot.action.get();
+        if (!action || slot.resting) continue;
         action->step(dt);
-        if (element.retired || element.actions[i].get() != action) continue;  // removed by its step
+        // The list may have grown in the step: index it afresh.
+        if (element.retired || element.actions[i].action.get() != action) continue;  // removed by its step
         if (action->isDone()) {
             action->stop();
-            if (!element.retired && element.actions[i].get() == action) finishAt(element, i);
+            if (!element.retired && element.actions[i].action.get() == action && !element.actions[i].resting)
+                finishAt(element, i);
         }
     }
-    if (!element.turnHoles) return;
+    if (element.retired) return;
+    const bool turnHoles = element.turnHoles;
     element.turnHoles = false;
-    // Closed now, while the list is at hand, unless the garbage pass empties or closes it anyway.
-    if (element.retired || element.hasHoles) return;
-    auto& actions = element.actions;
-    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    // Holes are closed now, while the list is at hand, unless the garbage pass closes them anyway.
+    if (turnHoles && !element.hasHoles) {
+        closeHoles(element);
+        return;
+    }
+    // What ended in this turn rests: the bound for running actions comes down to what is left.
+    size_t end = 0;
+    for (size_t i = 0; i < element.actions.size(); ++i) {
+        const ActionSlot& slot = element.actions[i];
+        if (slot.action && !slot.resting) end = i + 1;
+    }
+    element.liveEnd = end;
 }
 
 // --- Garbage ----------------------------------------------------------------------------------
 
 void ActionManager::collectGarbage() {
     for (Element* element : elementsWithHoles_) {
-        auto& actions = element->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        closeHoles(*element);
         element->hasHoles = false;
     }
     elementsWithHoles_.clear();
     for (Element* element : retiredElements_) {
         element->actions.clear();  // only null slots are left: the graveyard holds the actions
         element->paused = element->retired = element->hasHoles = element->turnHoles = false;
-        element->live = 0;
+        element->live = element->liveEnd = 0;
         spareElements_.push_back(element);
     }
     retiredElements_.clear();

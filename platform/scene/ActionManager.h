@@ -7,7 +7,11 @@
 //   unless its target was already visited and still had other actions running;
 // - an action that is done after its step is stopped and removed at once;
 // - an action removed during the pass (by itself, by another, or because its target was
-//   cleaned up or freed) is never stepped again and is released after the pass.
+//   cleaned up or freed) is never stepped again and is released after the pass;
+// - an action that runs repeatedly (NodeAction::runsRepeatedly) and is held elsewhere rests in
+//   its place once done: it counts as not running, and starting it again wakes it where it
+//   lies when no running action of its target stands after it (the order is the same as if
+//   it were added anew, which it is otherwise).
 // A paused target keeps its actions without stepping them. The manager does not retain
 // targets: a node removes its actions when it is cleaned up or freed.
 // Cost: a node points at its own entry, so no call looks anything up by target; entries sit
@@ -53,6 +57,9 @@ public:
     void removeTarget(Node* target);
     /// Removes every action of every target (tests and shutdown).
     void removeAllActions();
+    /// Told by the owner of an action that runs repeatedly that it will not run it again: the
+    /// manager stops keeping it once done, and lets it go now if it rests.
+    void letGo(NodeAction* action);
 
     /// The first running action of `target` with `tag`, or null.
     NodeAction* getActionByTag(int tag, Node* target) const;
@@ -75,6 +82,8 @@ private:
     Element* newElement();
     void detachAt(Element& element, size_t index);
     void finishAt(Element& element, size_t index);
+    void wakeAt(Element& element, size_t index);
+    static void closeHoles(Element& element);
     void stepElement(Element& element, float dt);
     void prefetchAhead(size_t index) const;
     void clearElement(Element& element);

@@ -44,11 +44,17 @@ public:
     void setOriginalTarget(Node* target);
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    /// Marks an action its owner runs again and again on one target (an object's bound
+    /// action): once done, the manager keeps it in its place while the owner holds it, so
+    /// that running it again costs no new entry.
+    void setRunsRepeatedly(bool repeatedly) { runsRepeatedly_ = repeatedly; }
+    bool runsRepeatedly() const { return runsRepeatedly_; }
 
 private:
     WeakRef<Node> target_;
     WeakRef<Node> originalTarget_;
     int tag_ = kInvalidTag;
+    bool runsRepeatedly_ = false;
 };
 
 /// An action with a duration in seconds.
