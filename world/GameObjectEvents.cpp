@@ -60,13 +60,16 @@ void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* d
 
 void GameObject::runBoundActions(EventActions& list, Dictionary* data) {
     ActionManager& manager = ActionManager::shared();
-    // The actions lie apart on the heap: asked for together, their memory arrives together.
-    for (const BoundAction& bound : list.actions) __builtin_prefetch(bound.object.get());
-    // By index, re-reading the size: the list may grow (or be emptied) while it runs.
+    // By index, re-reading the size: the list may grow (or be emptied) while it runs. Nothing
+    // of an entry is used once its action is run, so none is held: the action manager holds
+    // an action while it starts. An action that rests in the manager since its last run is
+    // woken there without being read.
     for (size_t i = 0; i < list.actions.size(); ++i) {
-        const BoundAction bound = list.actions[i];
+        const BoundAction& bound = list.actions[i];
+        NodeAction* action = bound.nodeAction;
+        const int tag = bound.tag;
         if (data && bound.scriptAction) bound.scriptAction->storeEventData(data);
-        if (bound.nodeAction && !manager.getActionByTag(bound.nodeAction->getTag(), this)) runAction(bound.nodeAction);
+        if (action) manager.addActionUnlessTagRuns(action, tag, this, !isRunning());
     }
 }
 
@@ -168,8 +171,9 @@ void GameObject::addAction(Dictionary* actionDef, std::string_view eventName, Ga
     if (!object) return;
     BoundAction bound{object, dynamic_cast<NodeAction*>(object), dynamic_cast<GameObjectAction*>(object)};
     ++actionCounter_;
+    bound.tag = static_cast<int>(actionCounter_);
     if (bound.nodeAction) {
-        bound.nodeAction->setTag(static_cast<int>(actionCounter_));
+        bound.nodeAction->setTag(bound.tag);
         // Sent again and again: the action manager keeps it between runs.
         bound.nodeAction->setRunsRepeatedly(true);
     }

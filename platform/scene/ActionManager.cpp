@@ -9,8 +9,10 @@
 #include "platform/scene/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/scene/Node.h"
 
 namespace zl {
@@ -20,7 +22,10 @@ namespace zl {
 /// One action of a target: running, or resting until its owner starts it again.
 struct ActionSlot {
     RefPtr<NodeAction> action;  // null where an action left during a pass
+    int tag = NodeAction::kInvalidTag;  // the action's
     bool resting = false;
+    bool startOnlyBinds = false;  // the action's, read when it came to rest
+    bool startPending = false;    // woken without its start, which is made before its step
 };
 
 /// The actions of one target, in the order they were added.
@@ -49,7 +54,7 @@ ActionManager& ActionManager::shared() {
     return *manager;
 }
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() : trace_(Trace::shared()) {}
 
 ActionManager::~ActionManager() = default;
 
@@ -83,6 +88,46 @@ void ActionManager::moveToBack(Element& element) {
 void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = findElement(target);
+    if (element) {
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i].action.get() != action) continue;
+            startAgainAt(*element, i, target);
+            return;
+        }
+    }
+    append(element, action, target, paused);
+}
+
+bool ActionManager::addActionUnlessTagRuns(NodeAction* action, int tag, Node* target, bool paused) {
+    if (!action || !target) return false;
+    Element* element = findElement(target);
+    if (element) {
+        // One reading of the list answers both questions: is the tag running, and where is
+        // the action (resting, when it ran before).
+        size_t found = SIZE_MAX;
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            const ActionSlot& slot = element->actions[i];
+            if (!slot.action) continue;
+            if (!slot.resting && slot.tag == tag) return false;
+            if (slot.action.get() == action) found = i;
+        }
+        if (found != SIZE_MAX) return startAgainAt(*element, found, target);
+    }
+    append(element, action, target, paused);
+    return true;
+}
+
+bool ActionManager::startAgainAt(Element& element, size_t index, Node* target) {
+    if (!element.actions[index].resting) {
+        log("ActionManager: an action already running on its target was not added again");
+        return false;
+    }
+    NodeAction* action = element.actions[index].action.get();
+    if (!wakeAt(element, index)) startNow(action, target);
+    return true;
+}
+
+void ActionManager::append(Element* element, NodeAction* action, Node* target, bool paused) {
     if (!element) {
         element = newElement();
         element->target = target;
@@ -90,37 +135,42 @@ void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
         element->orderIndex = order_.size();
         order_.push_back(element);
         target->actionElement_ = element;
-    } else {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            const ActionSlot& slot = element->actions[i];
-            if (slot.action.get() != action) continue;
-            if (!slot.resting) {
-                log("ActionManager: an action already running on its target was not added again");
-                return;
-            }
-            wakeAt(*element, i);
-            action->startWithTarget(target);
-            return;
-        }
-        if (element->live == 0) moveToBack(*element);
+    } else if (element->live == 0) {
+        moveToBack(*element);
     }
-    element->actions.push_back(ActionSlot{RefPtr<NodeAction>(action), false});
+    if (action->runsRepeatedly()) {
+        // Kept between runs on one target only: on another it is an action like any other.
+        Node* last = action->getOriginalTarget();
+        if (last && last != target) letGo(action);
+    }
+    element->actions.push_back(ActionSlot{RefPtr<NodeAction>(action), action->getTag()});
     ++element->live;
     element->liveEnd = element->actions.size();
+    startNow(action, target);
+}
+
+void ActionManager::startNow(NodeAction* action, Node* target) {
+    RefPtr<NodeAction> keep(action);  // a start may clean up its target, and the slot with it
     action->startWithTarget(target);
 }
 
-void ActionManager::wakeAt(Element& element, size_t index) {
+bool ActionManager::wakeAt(Element& element, size_t index) {
     if (element.live == 0) moveToBack(element);
     ++element.live;
+    // A start that only binds binds the target it last ran on, which is this one (an action
+    // runs repeatedly on one target): made before its step, it is made while the action is in
+    // the cache anyway. An open trace records starts where they happen.
+    const bool pending = element.actions[index].startOnlyBinds && !trace_.isOpen();
     if (index >= element.liveEnd) {
         // Nothing running stands after it: where it lies is where an added one would go.
         element.actions[index].resting = false;
+        element.actions[index].startPending = pending;
         element.liveEnd = index + 1;
-        return;
+        return pending;
     }
     // Running actions stand after it: it goes behind them, as an added one would.
     RefPtr<NodeAction> action = std::move(element.actions[index].action);
+    const int tag = element.actions[index].tag;
     element.actions[index].resting = false;
     if (stepping_) {
         if (!element.hasHoles) {
@@ -130,15 +180,17 @@ void ActionManager::wakeAt(Element& element, size_t index) {
     } else {
         element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
     }
-    element.actions.push_back(ActionSlot{std::move(action), false});
+    element.actions.push_back(ActionSlot{std::move(action), tag, false, false, pending});
     element.liveEnd = element.actions.size();
+    return pending;
 }
 
 void ActionManager::detachAt(Element& element, size_t index) {
+    // A pending start is not made: the action leaves unstarted, bound to nothing.
     ActionSlot& slot = element.actions[index];
     RefPtr<NodeAction> action = std::move(slot.action);
     if (!slot.resting) --element.live;
-    slot.resting = false;
+    slot.resting = slot.startPending = false;
     if (stepping_) {
         // The pass may be inside this very action: keep it alive until the pass is over.
         graveyard_.push_back(std::move(action));
@@ -161,6 +213,7 @@ void ActionManager::finishAt(Element& element, size_t index) {
     if (slot.action->getReferenceCount() > 1) {
         if (slot.action->runsRepeatedly()) {
             slot.resting = true;
+            slot.startOnlyBinds = slot.action->startOnlyBinds();
             return;
         }
         slot.action.reset();
@@ -224,7 +277,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         const ActionSlot& slot = element->actions[i];
-        if (slot.action && !slot.resting && slot.action->getTag() == tag) {
+        if (slot.action && !slot.resting && slot.tag == tag) {
             detachAt(*element, i);
             return;
         }
@@ -266,11 +319,18 @@ void ActionManager::removeAllActions() {
 NodeAction* ActionManager::getActionByTag(int tag, Node* target) const {
     const Element* element = findElement(target);
     if (!element) return nullptr;
-    // Resting slots are skipped without reading their actions.
     for (const ActionSlot& slot : element->actions) {
-        if (slot.action && !slot.resting && slot.action->getTag() == tag) return slot.action.get();
+        if (slot.action && !slot.resting && slot.tag == tag) return slot.action.get();
     }
     return nullptr;
+}
+
+void ActionManager::retag(NodeAction* action, Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (ActionSlot& slot : element->actions) {
+        if (slot.action.get() == action) slot.tag = action->getTag();
+    }
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
@@ -330,18 +390,29 @@ void ActionManager::stepElement(Element& element, float dt) {
     // Held while its actions step, so that one removing it cannot free it under the others;
     // if that was its last owner it is freed (and retired) after its turn.
     RefPtr<Node> keep(element.target);
+    size_t end = 0;  // one past the last action still running after its step
+    bool wholeTurn = true;
     for (size_t i = 0; i < element.actions.size(); ++i) {
-        if (element.paused || element.retired) break;
-        const ActionSlot& slot = element.actions[i];
+        if (element.paused || element.retired) {
+            wholeTurn = false;
+            break;
+        }
+        ActionSlot& slot = element.actions[i];
         NodeAction* action = slot.action.get();
         if (!action || slot.resting) continue;
+        if (slot.startPending) {
+            slot.startPending = false;
+            action->startWithTarget(element.target);  // only binds: changes no list
+        }
         action->step(dt);
         // The list may have grown in the step: index it afresh.
         if (element.retired || element.actions[i].action.get() != action) continue;  // removed by its step
         if (action->isDone()) {
             action->stop();
-            if (!element.retired && element.actions[i].action.get() == action && !element.actions[i].resting)
-                finishAt(element, i);
+            if (element.retired || element.actions[i].action.get() != action || element.actions[i].resting) continue;
+            finishAt(element, i);
+        } else {
+            end = i + 1;
         }
     }
     if (element.retired) return;
@@ -352,13 +423,17 @@ void ActionManager::stepElement(Element& element, float dt) {
         closeHoles(element);
         return;
     }
-    // What ended in this turn rests: the bound for running actions comes down to what is left.
-    size_t end = 0;
+    // What ended in this turn rests, so the bound for running actions comes down. An action
+    // woken during the turn lies after the one that woke it, so the turn saw it too.
+    if (wholeTurn) {
+        element.liveEnd = end;
+        return;
+    }
+    element.liveEnd = 0;
     for (size_t i = 0; i < element.actions.size(); ++i) {
         const ActionSlot& slot = element.actions[i];
-        if (slot.action && !slot.resting) end = i + 1;
+        if (slot.action && !slot.resting) element.liveEnd = i + 1;
     }
-    element.liveEnd = end;
 }
 
 // --- Garbage ----------------------------------------------------------------------------------

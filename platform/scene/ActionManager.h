@@ -29,6 +29,7 @@
 namespace zl {
 
 class Node;
+class Trace;
 
 /// The running actions of one target (defined with the manager).
 struct ActionTargetElement;
@@ -47,6 +48,10 @@ public:
     /// pass (or the running one). `paused` applies when the target has no running action yet;
     /// otherwise the target's paused state holds. An action already running is not added twice.
     void addAction(NodeAction* action, Node* target, bool paused);
+    /// addAction, unless a running action of `target` has `tag` (getActionByTag finds one):
+    /// what an object does for each action its event binds, in one reading of the list.
+    /// True when the action was started.
+    bool addActionUnlessTagRuns(NodeAction* action, int tag, Node* target, bool paused);
     /// Removes one action wherever it runs (its original target's list). It is not stopped.
     void removeAction(NodeAction* action);
     /// Removes the first action of `target` with `tag`.
@@ -61,8 +66,11 @@ public:
     /// manager stops keeping it once done, and lets it go now if it rests.
     void letGo(NodeAction* action);
 
-    /// The first running action of `target` with `tag`, or null.
+    /// The first running action of `target` with `tag`, or null. Tags are kept beside the
+    /// actions, so that a look-up reads no action.
     NodeAction* getActionByTag(int tag, Node* target) const;
+    /// Told by NodeAction::setTag: the tag kept for `action` on `target` follows its own.
+    void retag(NodeAction* action, Node* target);
     /// Actions of `target` still running (done and removed ones are not counted).
     size_t numberOfRunningActionsInTarget(Node* target) const;
 
@@ -82,7 +90,11 @@ private:
     Element* newElement();
     void detachAt(Element& element, size_t index);
     void finishAt(Element& element, size_t index);
-    void wakeAt(Element& element, size_t index);
+    /// Wakes a resting action; true when its start is left to be made before its step.
+    bool wakeAt(Element& element, size_t index);
+    bool startAgainAt(Element& element, size_t index, Node* target);
+    void append(Element* element, NodeAction* action, Node* target, bool paused);
+    static void startNow(NodeAction* action, Node* target);
     static void closeHoles(Element& element);
     void stepElement(Element& element, float dt);
     void prefetchAhead(size_t index) const;
@@ -96,6 +108,7 @@ private:
     std::vector<Element*> retiredElements_;      // forgotten during a pass, freed after it
     std::vector<Element*> elementsWithHoles_;    // lost actions during a pass
     std::vector<RefPtr<NodeAction>> graveyard_;  // removed during a pass, released after it
+    const Trace& trace_;                         // starts are recorded where they happen
     size_t orderHoles_ = 0;
     size_t passIndex_ = 0;  // the element being stepped
     bool stepping_ = false;

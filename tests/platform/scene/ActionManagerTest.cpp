@@ -159,8 +159,9 @@ TEST_F(ActionManagerTest, ActionsStartedAgainEveryFrameStepInTheOrderTheyWereSta
 
 TEST_F(ActionManagerTest, ActionsThatRunRepeatedlyRestBetweenRunsAndStepAsIfAddedAnew) {
     // The same frames with bound-style actions marked as running repeatedly (they rest in their
-    // slots) and unmarked (they leave and are added anew): the steps must be the same, also when
-    // a running action comes to stand after a resting one and when one wakes during a pass.
+    // slots and are started again as an object starts its bound actions) and unmarked (they
+    // leave and are added anew): the steps must be the same, also when a running action comes
+    // to stand after a resting one and when one wakes during a pass.
     struct Run {
         std::vector<std::string> steps;
         RefPtr<InstantProbe> a1, a2;
@@ -192,8 +193,12 @@ TEST_F(ActionManagerTest, ActionsThatRunRepeatedlyRestBetweenRunsAndStepAsIfAdde
             run.steps.emplace_back("b1");
             if (frame == 3) a->runAction(run.a1);  // wakes a1 on a target already visited
         };
-        auto again = [](Node* node, InstantProbe* action) {  // as an object sends an event
-            if (!node->getActionByTag(action->getTag())) node->runAction(action);
+        auto again = [repeatedly](Node* node, InstantProbe* action) {  // as an object sends an event
+            if (repeatedly) {
+                ActionManager::shared().addActionUnlessTagRuns(action, action->getTag(), node, false);
+            } else if (!node->getActionByTag(action->getTag())) {
+                node->runAction(action);
+            }
         };
         for (frame = 1; frame <= 6; ++frame) {
             again(a, run.a1.get());
@@ -322,6 +327,9 @@ TEST_F(ActionManagerTest, TagsPauseAndQueries) {
 
     node->stopActionByTag(7);
     EXPECT_EQ(node->getActionByTag(7), b);
+    b->setTag(8);  // a tag given to a running action is found
+    EXPECT_EQ(node->getActionByTag(8), b);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
     node->stopAllActions();
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
     EXPECT_EQ(node->getActionByTag(7), nullptr);
