@@ -13,6 +13,8 @@
 // action classes themselves (scripting/) are created by name through ObjFromName.
 #pragma once
 
+#include <type_traits>
+
 #include "gui/ObjFromName.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/RefPtr.h"
@@ -70,6 +72,17 @@ private:
     RefPtr<GameObjectDef> retainedDefinition_;
 };
 
+/// Whether the start of action class T is GameObjectActionInstant's own, which binds the
+/// action to its object and writes the "action" trace record, and nothing else.
+template <class T>
+constexpr bool actionStartOnlyBinds() {
+    if constexpr (std::is_base_of_v<GameObjectActionInstant, T>) {
+        return std::is_same_v<decltype(&T::startWithTarget), void (GameObjectActionInstant::*)(Node*)>;
+    } else {
+        return false;
+    }
+}
+
 /// Base of the interval behaviour actions.
 class GameObjectActionInterval : public ActionInterval, public GameObjectAction {
 public:
@@ -82,7 +95,8 @@ public:
 }  // namespace zl
 
 /// Declares, inside a behaviour action class body, its creator, its registration under its
-/// class name and its class name for traces.
-#define ZL_ACTION_CLASS(ClassName)   \
-    ZL_REGISTRABLE_CLASS(ClassName)  \
-    const char* actionClassName() const override { return #ClassName; }
+/// class name, its class name for traces and whether its start only binds it.
+#define ZL_ACTION_CLASS(ClassName)                                      \
+    ZL_REGISTRABLE_CLASS(ClassName)                                     \
+    const char* actionClassName() const override { return #ClassName; } \
+    bool startOnlyBinds() const override { return ::zl::actionStartOnlyBinds<ClassName>(); }

@@ -10,11 +10,13 @@
 
 namespace zl {
 
-// One bound action, with its two faces looked up once when it is added.
+// One bound action, with its two faces looked up once when it is added, and its tag, so that
+// sending the event need not read the action itself.
 struct GameObject::BoundAction {
     RefPtr<Ref> object;
     NodeAction* nodeAction = nullptr;        // null for a factory object that is not an action
     GameObjectAction* scriptAction = nullptr;
+    int tag = 0;                             // nodeAction's, given when it was bound
 };
 
 // The actions bound to one event name.

@@ -60,13 +60,16 @@ void GameObject::sendEvent(std::string_view name, bool toChildren, Dictionary* d
 
 void GameObject::runBoundActions(EventActions& list, Dictionary* data) {
     ActionManager& manager = ActionManager::shared();
-    // The actions lie apart on the heap: asked for together, their memory arrives together.
-    for (const BoundAction& bound : list.actions) __builtin_prefetch(bound.object.get());
-    // By index, re-reading the size: the list may grow (or be emptied) while it runs.
+    // By index, re-reading the size: the list may grow (or be emptied) while it runs. Nothing
+    // of an entry is used once its action is run, so none is held: the action manager holds
+    // an action while it starts. An action that rests in the manager since its last run is
+    // woken there without being read.
     for (size_t i = 0; i < list.actions.size(); ++i) {
-        const BoundAction bound = list.actions[i];
+        const BoundAction& bound = list.actions[i];
+        NodeAction* action = bound.nodeAction;
+        const int tag = bound.tag;
         if (data && bound.scriptAction) bound.scriptAction->storeEventData(data);
-        if (bound.nodeAction && !manager.getActionByTag(bound.nodeAction->getTag(), this)) runAction(bound.nodeAction);
+        if (action) manager.addActionUnlessTagRuns(action, tag, this, !isRunning());
     }
 }
 
@@ -105,6 +108,7 @@ bool GameObject::removeActionForEvent(std::string_view typeName, std::string_vie
     auto& actions = list->actions;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         if (it->object.get() != action) continue;
+        if (it->nodeAction) ActionManager::shared().letGo(it->nodeAction);
         actions.erase(it);
         return true;
     }
@@ -167,7 +171,12 @@ void GameObject::addAction(Dictionary* actionDef, std::string_view eventName, Ga
     if (!object) return;
     BoundAction bound{object, dynamic_cast<NodeAction*>(object), dynamic_cast<GameObjectAction*>(object)};
     ++actionCounter_;
-    if (bound.nodeAction) bound.nodeAction->setTag(static_cast<int>(actionCounter_));
+    bound.tag = static_cast<int>(actionCounter_);
+    if (bound.nodeAction) {
+        bound.nodeAction->setTag(bound.tag);
+        // Sent again and again: the action manager keeps it between runs.
+        bound.nodeAction->setRunsRepeatedly(true);
+    }
     list->actions.push_back(std::move(bound));
 }
 
@@ -194,8 +203,14 @@ void GameObject::bindEvents() {
 }
 
 void GameObject::removeAllActions() {
+    ActionManager& manager = ActionManager::shared();
     for (TypeEvents& types : eventTable_) {
-        for (const std::unique_ptr<EventActions>& list : types.events) list->actions.clear();
+        for (const std::unique_ptr<EventActions>& list : types.events) {
+            for (const BoundAction& bound : list->actions) {
+                if (bound.nodeAction) manager.letGo(bound.nodeAction);
+            }
+            list->actions.clear();
+        }
     }
     // A sending under way still walks its list: the lists themselves go once it is over.
     if (sendingDepth_ == 0) eventTable_.clear();

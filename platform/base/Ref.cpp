@@ -9,16 +9,6 @@ Ref::~Ref() {
     if (weak_) weak_->object = nullptr;
 }
 
-void Ref::retain() {
-    assert(referenceCount_ > 0 && "retain of a freed object");
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    assert(referenceCount_ > 0 && "release of a freed object");
-    if (--referenceCount_ == 0) delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::shared().addObject(this);
     return this;

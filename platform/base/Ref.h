@@ -7,6 +7,7 @@
 // Main thread only: the count is not atomic.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,9 +25,15 @@ public:
     virtual ~Ref();
 
     /// Adds one owner.
-    void retain();
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of a freed object");
+        ++referenceCount_;
+    }
     /// Drops one owner; frees the object when none is left.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of a freed object");
+        if (--referenceCount_ == 0) delete this;
+    }
     /// Hands one ownership to the current autorelease pool; returns this.
     Ref* autorelease();
     /// Number of owners, the pool's pending releases included.

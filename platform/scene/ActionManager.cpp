@@ -1,20 +1,32 @@
 // ActionManager: the running actions per target and the one pass per frame that steps them.
 // Sections: elements, adding and removing, queries, the pass, garbage.
-// Cost: a pass touches every element once and every running action once. An action that ends
-// in its step and is held elsewhere too (a bound event action, run again and again) is let go
-// at once and its slot closed at the end of its target's turn, while both are still in the
-// cache; other removals during a pass leave holes that are closed after it. Elements are made
-// in blocks and kept for reuse, so a steady frame allocates nothing.
+// Cost: a pass touches every element once and every running action once. An action that runs
+// repeatedly (a bound event action) rests in its slot once done, so starting it again on the
+// next frame writes one flag; one that ends in its step and is held elsewhere is let go at once
+// and its slot closed at the end of its target's turn, while both are still in the cache; other
+// removals during a pass leave holes that are closed after it. Elements are made in blocks and
+// kept for reuse, so a steady frame allocates nothing.
 #include "platform/scene/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/scene/Node.h"
 
 namespace zl {
 
 // --- Elements ---------------------------------------------------------------------------------
+
+/// One action of a target: running, or resting until its owner starts it again.
+struct ActionSlot {
+    RefPtr<NodeAction> action;  // null where an action left during a pass
+    int tag = NodeAction::kInvalidTag;  // the action's
+    bool resting = false;
+    bool startOnlyBinds = false;  // the action's, read when it came to rest
+    bool startPending = false;    // woken without its start, which is made before its step
+};
 
 /// The actions of one target, in the order they were added.
 struct ActionTargetElement {
@@ -23,8 +35,9 @@ struct ActionTargetElement {
     bool retired = false;   // forgotten during a pass; freed after it
     bool hasHoles = false;  // listed in elementsWithHoles_
     bool turnHoles = false;  // lost actions that ended in its own turn
-    std::vector<RefPtr<NodeAction>> actions;  // null where an action left during a pass
-    size_t live = 0;        // non-null actions
+    std::vector<ActionSlot> actions;
+    size_t live = 0;        // running actions: neither null nor resting
+    size_t liveEnd = 0;     // no running action stands at or after this index
     size_t orderIndex = 0;  // where it sits in order_
 };
 
@@ -41,7 +54,7 @@ ActionManager& ActionManager::shared() {
     return *manager;
 }
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() : trace_(Trace::shared()) {}
 
 ActionManager::~ActionManager() = default;
 
@@ -75,6 +88,46 @@ void ActionManager::moveToBack(Element& element) {
 void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = findElement(target);
+    if (element) {
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i].action.get() != action) continue;
+            startAgainAt(*element, i, target);
+            return;
+        }
+    }
+    append(element, action, target, paused);
+}
+
+bool ActionManager::addActionUnlessTagRuns(NodeAction* action, int tag, Node* target, bool paused) {
+    if (!action || !target) return false;
+    Element* element = findElement(target);
+    if (element) {
+        // One reading of the list answers both questions: is the tag running, and where is
+        // the action (resting, when it ran before).
+        size_t found = SIZE_MAX;
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            const ActionSlot& slot = element->actions[i];
+            if (!slot.action) continue;
+            if (!slot.resting && slot.tag == tag) return false;
+            if (slot.action.get() == action) found = i;
+        }
+        if (found != SIZE_MAX) return startAgainAt(*element, found, target);
+    }
+    append(element, action, target, paused);
+    return true;
+}
+
+bool ActionManager::startAgainAt(Element& element, size_t index, Node* target) {
+    if (!element.actions[index].resting) {
+        log("ActionManager: an action already running on its target was not added again");
+        return false;
+    }
+    NodeAction* action = element.actions[index].action.get();
+    if (!wakeAt(element, index)) startNow(action, target);
+    return true;
+}
+
+void ActionManager::append(Element* element, NodeAction* action, Node* target, bool paused) {
     if (!element) {
         element = newElement();
         element->target = target;
@@ -82,23 +135,62 @@ void ActionManager::addAction(NodeAction* action, Node* target, bool paused) {
         element->orderIndex = order_.size();
         order_.push_back(element);
         target->actionElement_ = element;
-    } else {
-        for (const RefPtr<NodeAction>& a : element->actions) {
-            if (a.get() == action) {
-                log("ActionManager: an action already running on its target was not added again");
-                return;
-            }
-        }
-        if (element->live == 0) moveToBack(*element);
+    } else if (element->live == 0) {
+        moveToBack(*element);
     }
-    element->actions.emplace_back(action);
+    if (action->runsRepeatedly()) {
+        // Kept between runs on one target only: on another it is an action like any other.
+        Node* last = action->getOriginalTarget();
+        if (last && last != target) letGo(action);
+    }
+    element->actions.push_back(ActionSlot{RefPtr<NodeAction>(action), action->getTag()});
     ++element->live;
+    element->liveEnd = element->actions.size();
+    startNow(action, target);
+}
+
+void ActionManager::startNow(NodeAction* action, Node* target) {
+    RefPtr<NodeAction> keep(action);  // a start may clean up its target, and the slot with it
     action->startWithTarget(target);
 }
 
+bool ActionManager::wakeAt(Element& element, size_t index) {
+    if (element.live == 0) moveToBack(element);
+    ++element.live;
+    // A start that only binds binds the target it last ran on, which is this one (an action
+    // runs repeatedly on one target): made before its step, it is made while the action is in
+    // the cache anyway. An open trace records starts where they happen.
+    const bool pending = element.actions[index].startOnlyBinds && !trace_.isOpen();
+    if (index >= element.liveEnd) {
+        // Nothing running stands after it: where it lies is where an added one would go.
+        element.actions[index].resting = false;
+        element.actions[index].startPending = pending;
+        element.liveEnd = index + 1;
+        return pending;
+    }
+    // Running actions stand after it: it goes behind them, as an added one would.
+    RefPtr<NodeAction> action = std::move(element.actions[index].action);
+    const int tag = element.actions[index].tag;
+    element.actions[index].resting = false;
+    if (stepping_) {
+        if (!element.hasHoles) {
+            element.hasHoles = true;
+            elementsWithHoles_.push_back(&element);
+        }
+    } else {
+        element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
+    }
+    element.actions.push_back(ActionSlot{std::move(action), tag, false, false, pending});
+    element.liveEnd = element.actions.size();
+    return pending;
+}
+
 void ActionManager::detachAt(Element& element, size_t index) {
-    RefPtr<NodeAction> action = std::move(element.actions[index]);
-    --element.live;
+    // A pending start is not made: the action leaves unstarted, bound to nothing.
+    ActionSlot& slot = element.actions[index];
+    RefPtr<NodeAction> action = std::move(slot.action);
+    if (!slot.resting) --element.live;
+    slot.resting = slot.startPending = false;
     if (stepping_) {
         // The pass may be inside this very action: keep it alive until the pass is over.
         graveyard_.push_back(std::move(action));
@@ -109,32 +201,49 @@ void ActionManager::detachAt(Element& element, size_t index) {
         return;
     }
     element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
+    if (index < element.liveEnd) --element.liveEnd;
     // `action` is released last, when the lists are already consistent.
 }
 
 void ActionManager::finishAt(Element& element, size_t index) {
     // Stopped and out of its step: when another owner holds it, letting go frees nothing and
     // calls nothing back, so it need not wait in the graveyard.
-    RefPtr<NodeAction>& slot = element.actions[index];
+    ActionSlot& slot = element.actions[index];
     --element.live;
-    if (slot->getReferenceCount() > 1) {
-        slot.reset();
+    if (slot.action->getReferenceCount() > 1) {
+        if (slot.action->runsRepeatedly()) {
+            slot.resting = true;
+            slot.startOnlyBinds = slot.action->startOnlyBinds();
+            return;
+        }
+        slot.action.reset();
     } else {
-        graveyard_.push_back(std::move(slot));
+        graveyard_.push_back(std::move(slot.action));
     }
     element.turnHoles = true;
+}
+
+void ActionManager::closeHoles(Element& element) {
+    auto& actions = element.actions;
+    actions.erase(std::remove_if(actions.begin(), actions.end(), [](const ActionSlot& s) { return !s.action; }),
+                  actions.end());
+    element.liveEnd = 0;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (!actions[i].resting) element.liveEnd = i + 1;
+    }
 }
 
 void ActionManager::clearElement(Element& element) {
     if (stepping_) {
         for (size_t i = 0; i < element.actions.size(); ++i) {
-            if (element.actions[i]) detachAt(element, i);
+            if (element.actions[i].action) detachAt(element, i);
         }
         return;
     }
-    std::vector<RefPtr<NodeAction>> doomed;
+    std::vector<ActionSlot> doomed;
     doomed.swap(element.actions);
     element.live = 0;
+    element.liveEnd = 0;
     // Releasing may free nodes that call back in here: `element` is not touched again.
 }
 
@@ -143,10 +252,23 @@ void ActionManager::removeAction(NodeAction* action) {
     Element* element = findElement(action->getOriginalTarget());
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i].get() == action) {
+        if (element->actions[i].action.get() == action) {
             detachAt(*element, i);
             return;
         }
+    }
+}
+
+void ActionManager::letGo(NodeAction* action) {
+    if (!action) return;
+    action->setRunsRepeatedly(false);
+    Element* element = findElement(action->getOriginalTarget());
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        const ActionSlot& slot = element->actions[i];
+        if (slot.action.get() != action) continue;
+        if (slot.resting) detachAt(*element, i);
+        return;
     }
 }
 
@@ -154,7 +276,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = findElement(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag) {
+        const ActionSlot& slot = element->actions[i];
+        if (slot.action && !slot.resting && slot.tag == tag) {
             detachAt(*element, i);
             return;
         }
@@ -178,7 +301,7 @@ void ActionManager::removeTarget(Node* target) {
         retiredElements_.push_back(element);
         return;
     }
-    std::vector<RefPtr<NodeAction>> doomed;
+    std::vector<ActionSlot> doomed;
     doomed.swap(element->actions);
     *element = Element();
     spareElements_.push_back(element);
@@ -196,10 +319,18 @@ void ActionManager::removeAllActions() {
 NodeAction* ActionManager::getActionByTag(int tag, Node* target) const {
     const Element* element = findElement(target);
     if (!element) return nullptr;
-    for (const RefPtr<NodeAction>& action : element->actions) {
-        if (action && action->getTag() == tag) return action.get();
+    for (const ActionSlot& slot : element->actions) {
+        if (slot.action && !slot.resting && slot.tag == tag) return slot.action.get();
     }
     return nullptr;
+}
+
+void ActionManager::retag(NodeAction* action, Node* target) {
+    Element* element = findElement(target);
+    if (!element) return;
+    for (ActionSlot& slot : element->actions) {
+        if (slot.action.get() == action) slot.tag = action->getTag();
+    }
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
@@ -248,7 +379,7 @@ void ActionManager::prefetchAhead(size_t index) const {
     }
     if (index + kActionsAhead < order_.size()) {
         if (const Element* element = order_[index + kActionsAhead]) {
-            for (const RefPtr<NodeAction>& action : element->actions) __builtin_prefetch(action.get());
+            for (const ActionSlot& slot : element->actions) __builtin_prefetch(slot.action.get());
             // Scripted actions read their target's variables, which its user object holds.
             if (element->target) __builtin_prefetch(element->target->getUserObject());
         }
@@ -259,38 +390,64 @@ void ActionManager::stepElement(Element& element, float dt) {
     // Held while its actions step, so that one removing it cannot free it under the others;
     // if that was its last owner it is freed (and retired) after its turn.
     RefPtr<Node> keep(element.target);
+    size_t end = 0;  // one past the last action still running after its step
+    bool wholeTurn = true;
     for (size_t i = 0; i < element.actions.size(); ++i) {
-        if (element.paused || element.retired) break;
-        NodeAction* action = element.actions[i].get();
-        if (!action) continue;
+        if (element.paused || element.retired) {
+            wholeTurn = false;
+            break;
+        }
+        ActionSlot& slot = element.actions[i];
+        NodeAction* action = slot.action.get();
+        if (!action || slot.resting) continue;
+        if (slot.startPending) {
+            slot.startPending = false;
+            action->startWithTarget(element.target);  // only binds: changes no list
+        }
         action->step(dt);
-        if (element.retired || element.actions[i].get() != action) continue;  // removed by its step
+        // The list may have grown in the step: index it afresh.
+        if (element.retired || element.actions[i].action.get() != action) continue;  // removed by its step
         if (action->isDone()) {
             action->stop();
-            if (!element.retired && element.actions[i].get() == action) finishAt(element, i);
+            if (element.retired || element.actions[i].action.get() != action || element.actions[i].resting) continue;
+            finishAt(element, i);
+        } else {
+            end = i + 1;
         }
     }
-    if (!element.turnHoles) return;
+    if (element.retired) return;
+    const bool turnHoles = element.turnHoles;
     element.turnHoles = false;
-    // Closed now, while the list is at hand, unless the garbage pass empties or closes it anyway.
-    if (element.retired || element.hasHoles) return;
-    auto& actions = element.actions;
-    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    // Holes are closed now, while the list is at hand, unless the garbage pass closes them anyway.
+    if (turnHoles && !element.hasHoles) {
+        closeHoles(element);
+        return;
+    }
+    // What ended in this turn rests, so the bound for running actions comes down. An action
+    // woken during the turn lies after the one that woke it, so the turn saw it too.
+    if (wholeTurn) {
+        element.liveEnd = end;
+        return;
+    }
+    element.liveEnd = 0;
+    for (size_t i = 0; i < element.actions.size(); ++i) {
+        const ActionSlot& slot = element.actions[i];
+        if (slot.action && !slot.resting) element.liveEnd = i + 1;
+    }
 }
 
 // --- Garbage ----------------------------------------------------------------------------------
 
 void ActionManager::collectGarbage() {
     for (Element* element : elementsWithHoles_) {
-        auto& actions = element->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        closeHoles(*element);
         element->hasHoles = false;
     }
     elementsWithHoles_.clear();
     for (Element* element : retiredElements_) {
         element->actions.clear();  // only null slots are left: the graveyard holds the actions
         element->paused = element->retired = element->hasHoles = element->turnHoles = false;
-        element->live = 0;
+        element->live = element->liveEnd = 0;
         spareElements_.push_back(element);
     }
     retiredElements_.clear();

@@ -7,7 +7,11 @@
 //   unless its target was already visited and still had other actions running;
 // - an action that is done after its step is stopped and removed at once;
 // - an action removed during the pass (by itself, by another, or because its target was
-//   cleaned up or freed) is never stepped again and is released after the pass.
+//   cleaned up or freed) is never stepped again and is released after the pass;
+// - an action that runs repeatedly (NodeAction::runsRepeatedly) and is held elsewhere rests in
+//   its place once done: it counts as not running, and starting it again wakes it where it
+//   lies when no running action of its target stands after it (the order is the same as if
+//   it were added anew, which it is otherwise).
 // A paused target keeps its actions without stepping them. The manager does not retain
 // targets: a node removes its actions when it is cleaned up or freed.
 // Cost: a node points at its own entry, so no call looks anything up by target; entries sit
@@ -25,6 +29,7 @@
 namespace zl {
 
 class Node;
+class Trace;
 
 /// The running actions of one target (defined with the manager).
 struct ActionTargetElement;
@@ -43,6 +48,10 @@ public:
     /// pass (or the running one). `paused` applies when the target has no running action yet;
     /// otherwise the target's paused state holds. An action already running is not added twice.
     void addAction(NodeAction* action, Node* target, bool paused);
+    /// addAction, unless a running action of `target` has `tag` (getActionByTag finds one):
+    /// what an object does for each action its event binds, in one reading of the list.
+    /// True when the action was started.
+    bool addActionUnlessTagRuns(NodeAction* action, int tag, Node* target, bool paused);
     /// Removes one action wherever it runs (its original target's list). It is not stopped.
     void removeAction(NodeAction* action);
     /// Removes the first action of `target` with `tag`.
@@ -53,9 +62,15 @@ public:
     void removeTarget(Node* target);
     /// Removes every action of every target (tests and shutdown).
     void removeAllActions();
+    /// Told by the owner of an action that runs repeatedly that it will not run it again: the
+    /// manager stops keeping it once done, and lets it go now if it rests.
+    void letGo(NodeAction* action);
 
-    /// The first running action of `target` with `tag`, or null.
+    /// The first running action of `target` with `tag`, or null. Tags are kept beside the
+    /// actions, so that a look-up reads no action.
     NodeAction* getActionByTag(int tag, Node* target) const;
+    /// Told by NodeAction::setTag: the tag kept for `action` on `target` follows its own.
+    void retag(NodeAction* action, Node* target);
     /// Actions of `target` still running (done and removed ones are not counted).
     size_t numberOfRunningActionsInTarget(Node* target) const;
 
@@ -75,6 +90,12 @@ private:
     Element* newElement();
     void detachAt(Element& element, size_t index);
     void finishAt(Element& element, size_t index);
+    /// Wakes a resting action; true when its start is left to be made before its step.
+    bool wakeAt(Element& element, size_t index);
+    bool startAgainAt(Element& element, size_t index, Node* target);
+    void append(Element* element, NodeAction* action, Node* target, bool paused);
+    static void startNow(NodeAction* action, Node* target);
+    static void closeHoles(Element& element);
     void stepElement(Element& element, float dt);
     void prefetchAhead(size_t index) const;
     void clearElement(Element& element);
@@ -87,6 +108,7 @@ private:
     std::vector<Element*> retiredElements_;      // forgotten during a pass, freed after it
     std::vector<Element*> elementsWithHoles_;    // lost actions during a pass
     std::vector<RefPtr<NodeAction>> graveyard_;  // removed during a pass, released after it
+    const Trace& trace_;                         // starts are recorded where they happen
     size_t orderHoles_ = 0;
     size_t passIndex_ = 0;  // the element being stepped
     bool stepping_ = false;

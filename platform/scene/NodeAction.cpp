@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "platform/scene/ActionManager.h"
 #include "platform/scene/Node.h"  // WeakRef<Node> needs the complete type
 
 namespace zl {
 
 void NodeAction::setTarget(Node* target) { target_ = target; }
 void NodeAction::setOriginalTarget(Node* target) { originalTarget_ = target; }
+
+void NodeAction::setTag(int tag) {
+    tag_ = tag;
+    if (Node* target = getOriginalTarget()) ActionManager::shared().retag(this, target);
+}
 
 void NodeAction::startWithTarget(Node* target) {
     target_ = target;

@@ -28,6 +28,10 @@ public:
     virtual bool isDone() const { return true; }
     /// Called by the manager when the action starts on `target`.
     virtual void startWithTarget(Node* target);
+    /// Whether startWithTarget does nothing but bind the action to its target (and note the
+    /// start in the trace): the manager may then make the start of a resting action that
+    /// wakes just before its step, when the trace is closed.
+    virtual bool startOnlyBinds() const { return false; }
     /// Called when the action finishes; clears the target.
     virtual void stop();
     /// Called once per frame with the frame's time in seconds.
@@ -43,12 +47,19 @@ public:
     Node* getOriginalTarget() const { return originalTarget_.get(); }
     void setOriginalTarget(Node* target);
     int getTag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    /// Sets the tag; the manager, which keeps the tags of running actions, learns of it.
+    void setTag(int tag);
+    /// Marks an action its owner runs again and again on one target (an object's bound
+    /// action): once done, the manager keeps it in its place while the owner holds it, so
+    /// that running it again costs no new entry.
+    void setRunsRepeatedly(bool repeatedly) { runsRepeatedly_ = repeatedly; }
+    bool runsRepeatedly() const { return runsRepeatedly_; }
 
 private:
     WeakRef<Node> target_;
     WeakRef<Node> originalTarget_;
     int tag_ = kInvalidTag;
+    bool runsRepeatedly_ = false;
 };
 
 /// An action with a duration in seconds.

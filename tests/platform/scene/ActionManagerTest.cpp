@@ -157,6 +157,73 @@ TEST_F(ActionManagerTest, ActionsStartedAgainEveryFrameStepInTheOrderTheyWereSta
     EXPECT_EQ(a1->getReferenceCount(), 1u);  // the manager kept nothing
 }
 
+TEST_F(ActionManagerTest, ActionsThatRunRepeatedlyRestBetweenRunsAndStepAsIfAddedAnew) {
+    // The same frames with bound-style actions marked as running repeatedly (they rest in their
+    // slots and are started again as an object starts its bound actions) and unmarked (they
+    // leave and are added anew): the steps must be the same, also when a running action comes
+    // to stand after a resting one and when one wakes during a pass.
+    struct Run {
+        std::vector<std::string> steps;
+        RefPtr<InstantProbe> a1, a2;
+        int runningAfter = -1;
+        NodeAction* taggedAfter = nullptr;
+    };
+    auto play = [this](bool repeatedly) {
+        Run run;
+        Node* a = addNode();
+        Node* b = addNode();
+        int count = 0, frame = 0;
+        auto probe = [&](const char* name, int tag) {
+            RefPtr<InstantProbe> p = RefPtr<InstantProbe>::adopt(new InstantProbe(&count));
+            p->onUpdate = [&run, name] { run.steps.emplace_back(name); };
+            p->setTag(tag);
+            p->setRunsRepeatedly(repeatedly);
+            return p;
+        };
+        run.a1 = probe("a1", 1);
+        run.a2 = probe("a2", 2);
+        RefPtr<InstantProbe> b1 = probe("b1", 3);
+        Probe* wait = makeProbe(0.25f);  // four steps, from the second frame on
+        wait->onUpdate = [&run](Probe&) { run.steps.emplace_back("wait"); };
+        run.a1->onUpdate = [&, a, wait] {
+            run.steps.emplace_back("a1");
+            if (frame == 2) a->runAction(wait);
+        };
+        b1->onUpdate = [&, a] {
+            run.steps.emplace_back("b1");
+            if (frame == 3) a->runAction(run.a1);  // wakes a1 on a target already visited
+        };
+        auto again = [repeatedly](Node* node, InstantProbe* action) {  // as an object sends an event
+            if (repeatedly) {
+                ActionManager::shared().addActionUnlessTagRuns(action, action->getTag(), node, false);
+            } else if (!node->getActionByTag(action->getTag())) {
+                node->runAction(action);
+            }
+        };
+        for (frame = 1; frame <= 6; ++frame) {
+            again(a, run.a1.get());
+            again(a, run.a2.get());
+            again(b, b1.get());
+            if (frame == 4) b->runAction(run.a2);  // a second target for the same action
+            runFrames(1, 0.1f);
+        }
+        run.runningAfter = static_cast<int>(a->numberOfRunningActions() + b->numberOfRunningActions());
+        run.taggedAfter = a->getActionByTag(1);
+        return run;
+    };
+    const Run added = play(false);
+    const Run rested = play(true);
+    EXPECT_EQ(rested.steps, added.steps);
+    EXPECT_EQ(rested.runningAfter, 0);
+    EXPECT_EQ(added.runningAfter, 0);
+    EXPECT_EQ(rested.taggedAfter, nullptr);  // resting is not running
+    EXPECT_EQ(added.a1->getReferenceCount(), 1u);
+    EXPECT_EQ(rested.a1->getReferenceCount(), 2u);  // kept by the manager while it rests
+    ActionManager::shared().letGo(rested.a1.get());
+    EXPECT_EQ(rested.a1->getReferenceCount(), 1u);
+    EXPECT_FALSE(rested.a1->runsRepeatedly());
+}
+
 TEST_F(ActionManagerTest, AnEndedActionOnlyTheManagerHeldLivesUntilThePassEnds) {
     struct Mortal : InstantProbe {
         bool* gone;
@@ -260,6 +327,9 @@ TEST_F(ActionManagerTest, TagsPauseAndQueries) {
 
     node->stopActionByTag(7);
     EXPECT_EQ(node->getActionByTag(7), b);
+    b->setTag(8);  // a tag given to a running action is found
+    EXPECT_EQ(node->getActionByTag(8), b);
+    EXPECT_EQ(node->getActionByTag(7), nullptr);
     node->stopAllActions();
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
     EXPECT_EQ(node->getActionByTag(7), nullptr);
