@@ -67,9 +67,12 @@ bool readsTheSame(const Json::Value& theirs, const LayoutValue& ours) {
     return true;
 }
 
+// The token JsonCpp takes for the ',' may be a stray '/' too ({"a":1 /**/ /2} reads), which
+// ours refuses as a '/' that starts no comment.
 bool commentBehindAMember(const std::string& text, const std::string& problem) {
-    return problem.find("expected after an object member") != std::string::npos &&
-           (text.find("//") != std::string::npos || text.find("/*") != std::string::npos);
+    const bool separatorRefused = problem.find("expected after an object member") != std::string::npos ||
+                                  problem.find("a '/' that starts no comment") != std::string::npos;
+    return separatorRefused && (text.find("//") != std::string::npos || text.find("/*") != std::string::npos);
 }
 
 }  // namespace
