@@ -47,6 +47,9 @@ public:
 
     /// The copy of the spotlighted control (null for the tilt lesson).
     Node* getControl() const { return control_.get(); }
+    /// The speech frame, with the lesson's text inside it, and the pointing hand.
+    SpriteNode* getFrame() const { return frame_.get(); }
+    SpriteNode* getHand() const { return hand_.get(); }
     /// The circle's centre (points, the layer's space) and radius.
     const Vec2& getSpotCentre() const { return spotCentre_; }
     float getSpotRadius() const { return spotRadius_; }

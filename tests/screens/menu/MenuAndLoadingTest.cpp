@@ -1,8 +1,8 @@
 // The first screens over the shipped pack: the loading lists and the loader (a missing list or
 // an unreadable picture never holds the loading scene), the "Loading" label, the loading
 // scene's way to its target, the main menu's play (the teaching play's shield and level
-// records, the store's loading scene after the tutorial), its music, the extras switches, and a
-// replay's tap by button name.
+// records, the store's loading scene after the tutorial, the first lesson in sight on every
+// window), its music, the extras switches, and a replay's tap by button name.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -18,14 +18,19 @@
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/loop/InputReplay.h"
+#include "platform/media/FrameAtlasStore.h"
 #include "platform/media/TextureStore.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/SceneManager.h"
+#include "hud/NewTeachingLayer.h"
+#include "hud/NewTeachingManager.h"
 #include "screens/ExtrasLayer.h"
+#include "screens/MainMenuLayer.h"
 #include "screens/MainMenuScene.h"
 #include "screens/QLBLoader.h"
 #include "screens/QLBLoadingScene.h"
 #include "screens/ScreenClasses.h"
+#include "tests/screens/WindowShape.h"
 #include "tests/screens/award/AwardTestSupport.h"
 #include "world/RunHooks.h"
 #include "world/ThemeManager.h"
@@ -185,6 +190,49 @@ TEST_F(MenuTest, TheTeachingPlayGivesOneShieldSeedsTheEmptyRecordsAndStartsTheRu
     EXPECT_TRUE(settings()->getBoolForKey("TeachingType1Enemy"));
     ASSERT_NE(loadingScene(), nullptr);
     EXPECT_EQ(loadingScene()->getTarget(), "Game");
+}
+
+// The first lesson points at play from below and says its words under the hand: on every shape
+// of window both stand inside it, and the words inside their frame.
+TEST_F(MenuTest, TheFirstLessonsHandAndWordsStandInsideEveryWindow) {
+    WindowShape shape;
+    MainMenuLayer::setTeachingSpotlight([](Node* play, Node* parent, Array* items) {
+        std::vector<Node*> nodes;
+        for (const RefPtr<Ref>& item : *items) nodes.push_back(static_cast<Node*>(item.get()));
+        NewTeachingManager::shareInstance()->spotlightMenuPlay(play, parent, nodes);
+    });
+    NewTeachingManager::shareInstance()->reload();
+    ASSERT_FALSE(NewTeachingManager::shareInstance()->isOver());
+    for (const Size pixels : {Size(640, 960), Size(768, 1024), Size(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height)));
+        WindowShape::use(pixels);
+        // The interface pictures read again at the game's content scale, as the loader reads them.
+        FrameAtlasStore::shared().removeSpriteFrames();
+        TextureStore::shared().removeAllTextures();
+        for (const char* atlas : {"gui-s9.plist", "gui-atlas.plist"}) FrameAtlasStore::shared().addSpriteFramesWithFile(atlas);
+        runScene(MainMenuScene::create());
+        NewTeachingLayer* lesson = nullptr;
+        const std::function<void(Node*)> look = [&](Node* node) {
+            if (auto* layer = dynamic_cast<NewTeachingLayer*>(node)) lesson = layer;
+            for (const RefPtr<Node>& child : node->getChildren()) look(child.get());
+        };
+        look(SceneManager::shared().getRunningScene());
+        ASSERT_NE(lesson, nullptr);
+        const Size window = SceneManager::shared().getWinSize();
+        for (Node* part : {static_cast<Node*>(lesson->getFrame()), static_cast<Node*>(lesson->getHand())}) {
+            const Rect box = part->boundingBox();
+            const Vec2 low = part->getParent()->convertToWorldSpace(box.origin);
+            const Vec2 high = part->getParent()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= window.width && high.y <= window.height)
+                << "from " << low.x << ", " << low.y << " to " << high.x << ", " << high.y;
+        }
+        Node* words = lesson->getFrame()->getChildByTag(NewTeachingLayer::kTextTag);
+        ASSERT_NE(words, nullptr);
+        const Rect inFrame = words->boundingBox();
+        EXPECT_GE(inFrame.origin.y, 0);
+        EXPECT_LE(inFrame.origin.y + inFrame.size.height, lesson->getFrame()->getContentSize().height);
+    }
+    MainMenuLayer::setTeachingSpotlight(nullptr);
 }
 
 TEST_F(MenuTest, PlayAfterTheTutorialGoesThroughTheStoresLoadingSceneAndGivesNothing) {
