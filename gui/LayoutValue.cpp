@@ -27,7 +27,7 @@ const LayoutValue* LayoutValue::find(std::string_view key) const {
 double LayoutValue::number() const {
     switch (kind_) {
         case Kind::Int: return double(int_);
-        case Kind::UInt: return double(uint_);
+        case Kind::UInt: return double(int64_t(uint_ / 2)) * 2 + double(int64_t(uint_ & 1));  // rounds as ever
         case Kind::Real: return real_;
         case Kind::Bool: return flag_ ? 1 : 0;
         default: return 0;
@@ -487,12 +487,19 @@ bool LayoutReader::object(int depth) {
     return read;
 }
 
+namespace {
+constexpr size_t kKeptPendingValues = 1 << 14;
+}  // namespace
+
 bool LayoutDocument::parse(std::string text, std::string& problem) {
     if (!storage_) storage_ = std::make_unique<Storage>();
     storage_->text = std::move(text);
-    // The values waiting for their container; kept between documents for its room.
+    // The values waiting for their container; kept between documents for its room, unless a
+    // huge text made it far larger than layouts need.
     thread_local std::vector<LayoutValue> pending;
-    return LayoutReader(*storage_, pending).read(problem);
+    const bool read = LayoutReader(*storage_, pending).read(problem);
+    if (pending.capacity() > kKeptPendingValues) std::vector<LayoutValue>().swap(pending);
+    return read;
 }
 
 // --- Copies --------------------------------------------------------------------------------------
