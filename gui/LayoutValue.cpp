@@ -27,7 +27,7 @@ const LayoutValue* LayoutValue::find(std::string_view key) const {
 double LayoutValue::number() const {
     switch (kind_) {
         case Kind::Int: return double(int_);
-        case Kind::UInt: return double(int64_t(uint_ / 2)) * 2 + double(int64_t(uint_ & 1));  // rounds as ever
+        case Kind::UInt: return double(uint_);
         case Kind::Real: return real_;
         case Kind::Bool: return flag_ ? 1 : 0;
         default: return 0;
