@@ -4,11 +4,14 @@
 // of the root reads the same too.
 //
 // One difference is left alone: after a comment behind a member's value, JsonCpp takes any
-// token for the ',' ({"a":1 /**/ 2 "b":3} reads), where ours asks for a ',' or '}'.
+// token for the ',' ({"a":1 /**/ 2 "b":3} reads, so does a stray '/'), where ours asks for a
+// ',' or '}': a text ours refuses right after a comment is not held against it.
 #include <json/reader.h>
 #include <json/value.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <set>
@@ -67,12 +70,25 @@ bool readsTheSame(const Json::Value& theirs, const LayoutValue& ours) {
     return true;
 }
 
-// The token JsonCpp takes for the ',' may be a stray '/' too ({"a":1 /**/ /2} reads), which
-// ours refuses as a '/' that starts no comment.
-bool commentBehindAMember(const std::string& text, const std::string& problem) {
-    const bool separatorRefused = problem.find("expected after an object member") != std::string::npos ||
-                                  problem.find("a '/' that starts no comment") != std::string::npos;
-    return separatorRefused && (text.find("//") != std::string::npos || text.find("/*") != std::string::npos);
+// Where "line L, column C: ..." points in `text` (lines end at "\r\n", "\r" or "\n").
+size_t offsetOf(const std::string& text, const std::string& problem) {
+    int line = 0, column = 0;
+    if (std::sscanf(problem.c_str(), "line %d, column %d", &line, &column) != 2) return std::string::npos;
+    size_t at = 0;
+    for (int l = 1; l < line && at < text.size(); ++at) {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        if (text[at] == '\r' || text[at] == '\n') ++l;
+    }
+    return at + size_t(column - 1);
+}
+
+// Whether the problem stands right after a comment (white space between).
+bool problemAfterAComment(const std::string& text, const std::string& problem) {
+    size_t at = std::min(offsetOf(text, problem), text.size());
+    while (at > 0 && std::strchr(" \t\r\n", text[at - 1])) --at;
+    if (at >= 2 && text.compare(at - 2, 2, "*/") == 0) return true;
+    const size_t lineStart = text.find_last_of("\r\n", at == 0 ? 0 : at - 1);
+    return text.find("//", lineStart == std::string::npos ? 0 : lineStart) < at;
 }
 
 }  // namespace
@@ -90,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zl::LayoutDocument ours;
     std::string problem;
     const bool weRead = ours.parse(text, problem);
-    if (theyRead && !weRead && commentBehindAMember(text, problem)) return 0;
+    if (theyRead && !weRead && problemAfterAComment(text, problem)) return 0;
     zl::fuzz::require(theyRead == weRead, "one reader takes a text the other refuses");
     if (!weRead) return 0;
     zl::fuzz::require(readsTheSame(theirs, ours.root()), "the readers read a text differently");

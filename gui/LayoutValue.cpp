@@ -109,14 +109,15 @@ private:
 
 bool LayoutReader::read(std::string& problem) {
     storage_.values.clear();
-    storage_.values.reserve(storage_.text.size() / 16 + 4);  // about one value per 16 bytes of a layout
-    storage_.values.emplace_back();                          // the root's place
     storage_.unescaped.clear();
     pending_.clear();
     if (storage_.text.size() >= std::numeric_limits<uint32_t>::max()) {
+        storage_.values.emplace_back();
         problem = "the text is too long to be a layout";
         return false;
     }
+    storage_.values.reserve(storage_.text.size() / 16 + 4);  // about one value per 16 bytes of a layout
+    storage_.values.emplace_back();                          // the root's place
     if (storage_.text.compare(0, 3, "\xEF\xBB\xBF") == 0) at_ += 3;  // a byte order mark
 
     const bool read = value(0);
@@ -486,12 +487,19 @@ bool LayoutReader::object(int depth) {
     return read;
 }
 
+namespace {
+constexpr size_t kKeptPendingValues = 1 << 14;
+}  // namespace
+
 bool LayoutDocument::parse(std::string text, std::string& problem) {
     if (!storage_) storage_ = std::make_unique<Storage>();
     storage_->text = std::move(text);
-    // The values waiting for their container; kept between documents for its room.
+    // The values waiting for their container; kept between documents for its room, unless a
+    // huge text made it far larger than layouts need.
     thread_local std::vector<LayoutValue> pending;
-    return LayoutReader(*storage_, pending).read(problem);
+    const bool read = LayoutReader(*storage_, pending).read(problem);
+    if (pending.capacity() > kKeptPendingValues) std::vector<LayoutValue>().swap(pending);
+    return read;
 }
 
 // --- Copies --------------------------------------------------------------------------------------
@@ -530,7 +538,7 @@ LayoutDocument LayoutDocument::copyOf(const LayoutValue& value) {
         storage.values.resize(first + from.size());
         LayoutValue* children = storage.values.data() + first;
         to.children_ = children;
-        for (size_t i = 0; i < from.size(); ++i) self(self, children[i], from[i]);
+        for (size_t i = 0; i < from.size(); ++i) self(self, children[i], from.begin()[i]);
     };
     storage.values.emplace_back();
     place(place, storage.values.front(), value);

@@ -46,8 +46,8 @@ public:
     bool empty() const { return size() == 0; }
     const LayoutValue* begin() const { return isArray() || isObject() ? children_ : nullptr; }
     const LayoutValue* end() const { return begin() + size(); }
-    /// Element `index` (of an object: member `index`); null beyond the end and for other kinds.
-    const LayoutValue& operator[](size_t index) const { return index < size() ? children_[index] : null(); }
+    /// Element `index` of an array; null beyond the end and for other kinds (objects too).
+    const LayoutValue& operator[](size_t index) const { return isArray() && index < count_ ? children_[index] : null(); }
 
     /// The member called `key` of an object (the last when the name is given twice); null
     /// pointer when there is none or this is no object.

@@ -1,5 +1,7 @@
 #include "gui/QLBGUIItem.h"
 
+#include <typeinfo>
+
 #include "gui/NodeCopy.h"
 
 namespace zl {
@@ -13,13 +15,26 @@ QLBGUIItem* QLBGUIItem::create(Node* node, const std::string& name, const std::s
     return item;
 }
 
+QLBGUIItem* QLBGUIItem::from(Ref* record) {
+    if (record && typeid(*record) == typeid(QLBGUIItem)) return static_cast<QLBGUIItem*>(record);
+    return dynamic_cast<QLBGUIItem*>(record);
+}
+
+const QLBCustomChildrenContainer* QLBGUIItem::nodeAsContainer() const {
+    if (containerOf_ != node_.get()) {
+        containerOf_ = node_.get();
+        container_ = dynamic_cast<const QLBCustomChildrenContainer*>(node_.get());
+    }
+    return container_;
+}
+
 Node* QLBGUIItem::customChildrenContainer() const {
-    const auto* container = dynamic_cast<const QLBCustomChildrenContainer*>(node_.get());
+    const auto* container = nodeAsContainer();
     return container ? container->customChildrenContainer() : nullptr;
 }
 
 Ref* QLBGUIItem::shallowCopy() const {
-    const auto* container = dynamic_cast<const QLBCustomChildrenContainer*>(node_.get());
+    const auto* container = nodeAsContainer();
     if (!container) return nullptr;
     // The node's own shallow copy: the item children are copied (and registered) by the
     // layout copy, so the copied container ends up with one set of them.

@@ -24,6 +24,8 @@ public:
     virtual const std::string& getID() const { return id_; }
     virtual void setID(const std::string& id) { id_ = id; }
 
+    /// The node as a custom children container, or null when it is none.
+    const QLBCustomChildrenContainer* nodeAsContainer() const;
     /// The node's children container when the node is a custom children container, else none.
     Node* customChildrenContainer() const override;
     /// When the node is a custom children container: a new autoreleased record holding the
@@ -36,10 +38,16 @@ public:
     /// True for a record with the same node, and for that node itself.
     bool isEqual(const Ref* other) const override;
 
+    /// `record` as an item record, or null (cheap for a record of exactly this class).
+    static QLBGUIItem* from(Ref* record);
+
 private:
     RefPtr<Node> node_;
     std::string name_;
     std::string id_;
+    // nodeAsContainer() for the node last asked about: every copy of a layout asks again.
+    mutable const Node* containerOf_ = nullptr;
+    mutable const QLBCustomChildrenContainer* container_ = nullptr;
 };
 
 }  // namespace zl

@@ -73,7 +73,7 @@ void QLBGUILayout::copyItemsToLayout(QLBGUILayout* target, QLBGUILoadLayoutDeleg
     if (items_) {
         pending.reserve(items_->count());
         for (const auto& [name, record] : *items_)
-            if (auto* item = dynamic_cast<QLBGUIItem*>(record.get())) pending.add(item);
+            if (QLBGUIItem* item = QLBGUIItem::from(record.get())) pending.add(item);
     }
     Dictionary* targetItems = target->getItems();
     // The copy is announced with the target's name, which equals this layout's.
@@ -96,7 +96,7 @@ void QLBGUILayout::copyChildrenRecursivelyFromNode(Node* source, Node* target, A
     PendingItems items;
     items.reserve(pending->count());
     for (const auto& object : *pending)
-        if (auto* record = dynamic_cast<QLBGUIItem*>(object.get())) items.add(record);
+        if (QLBGUIItem* record = QLBGUIItem::from(object.get())) items.add(record);
     copyChildren(source, target, items, delegate, targetItems);
     pending->removeAllObjects();
     for (const RefPtr<QLBGUIItem>& record : items.records)
@@ -116,12 +116,12 @@ void QLBGUILayout::copyChildren(Node* source, Node* target, PendingItems& pendin
         RefPtr<QLBGUIItem> copy;
         Node* nextSource = nullptr;
         Node* nextTarget = nullptr;
-        if (!dynamic_cast<QLBCustomChildrenContainer*>(child)) {
+        if (!record->nodeAsContainer()) {  // the record's node is `child`
             if (Ref* copied = record->copy()) copy = RefPtr<QLBGUIItem>::adopt(static_cast<QLBGUIItem*>(copied));
             nextSource = child;
             nextTarget = copy ? copy->getNode() : nullptr;
         } else {
-            copy = dynamic_cast<QLBGUIItem*>(record->shallowCopy());
+            copy = QLBGUIItem::from(record->shallowCopy());
             nextSource = record->customChildrenContainer();
             nextTarget = copy ? copy->customChildrenContainer() : nullptr;
         }

@@ -54,10 +54,7 @@ size_t QLBGUI_Shared::readGradientFillColorValues(const LayoutValue& fill, Color
     for (size_t i = 0; i < count; ++i) {
         const size_t slot = reverse ? i : count - 1 - i;
         if (slot >= capacity) continue;
-        const LayoutValue& stopAlpha = transparency.isArray() && i < transparency.size()
-                                           ? transparency[i]
-                                           : LayoutValue::null();
-        const double alpha = json::number(stopAlpha, "opacity") * 0.01 * opacity;
+        const double alpha = json::number(transparency[i], "opacity") * 0.01 * opacity;  // null past its end
         colors[slot] = readColorValue(json::member(stops[i], "color"), alphaByte(alpha));
     }
     return count;

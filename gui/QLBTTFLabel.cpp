@@ -81,9 +81,7 @@ bool QLBTTFLabel::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayou
     const LayoutValue& layer = json::member(properties, "textKey");
     const LayoutValue& transform = json::member(layer, "transform");
     const float scaleY = float(json::number(transform, "yy"));
-    const LayoutValue& ranges = json::member(layer, "textStyleRange");
-    const LayoutValue& style =
-        json::member(ranges.isArray() && !ranges.empty() ? ranges[0u] : LayoutValue::null(), "textStyle");
+    const LayoutValue& style = json::member(json::member(layer, "textStyleRange")[0], "textStyle");
     const float fontSize = fontSizeFor(float(json::number(style, "size")), scaleY);
 
     RefPtr<QLBTTFFX> effects;

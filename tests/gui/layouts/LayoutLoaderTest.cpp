@@ -327,10 +327,17 @@ TEST_F(LayoutLoader, InitWithFileIgnoresTheVersionAndFillsTheReceivingLayout) {
 TEST_F(LayoutLoader, BrokenFilesAreReportedOnceAndWhatWasReadIsUsed) {
     LogCapture logs;
     QLBGUILayout* cut = loadJson(R"({"exporter-version":"2.0.0", "export-name":"cut", "dump": [ {"name": )");
-    EXPECT_EQ(logs.count("inline.json does not parse"), 1u);
+    EXPECT_EQ(logs.count("inline.json does not parse (line 1, column 70: the text ends where a value belongs)"), 1u);
     if (cut) {
         EXPECT_EQ(cut->getChildrenCount(), 0u);
     }
+    // The items read before the break load.
+    QLBGUILayout* half = loadJson(R"({"exporter-version":"2.0.0", "export-name":"half", "dump": [
+        {"name":"whole","class":"Node","rect":"{{0,0},{4,4}}"}, {"name":"broken","class":"Node","rect": x]})",
+                                  "half.json");
+    EXPECT_EQ(logs.count("half.json does not parse (line 2, column 105: a value was expected, not 'x')"), 1u);
+    ASSERT_NE(half, nullptr);
+    EXPECT_NE(half->nodeNamed("whole"), nullptr);
     EXPECT_EQ(load("missing.json"), nullptr);
     EXPECT_EQ(logs.count("could not be read"), 1u);
 }

@@ -22,8 +22,9 @@ TEST(LayoutValue, ReadsATreeWithMembersInFileOrder) {
     const LayoutValue& root = document.root();
     ASSERT_TRUE(root.isObject());
     ASSERT_EQ(root.size(), 4u);
-    EXPECT_EQ(root[0].key(), "name");
-    EXPECT_EQ(root[3].key(), "empty");
+    EXPECT_EQ(root.begin()[0].key(), "name");
+    EXPECT_EQ(root.begin()[3].key(), "empty");
+    EXPECT_TRUE(root[0].isNull());  // an object has no elements
     EXPECT_EQ(root.find("name")->string(), "row");
     EXPECT_STREQ(root.find("name")->c_str(), "row");
     const LayoutValue& size = *root.find("size");
