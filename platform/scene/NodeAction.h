@@ -29,9 +29,9 @@ public:
     /// Called by the manager when the action starts on `target`.
     virtual void startWithTarget(Node* target);
     /// Whether startWithTarget does nothing but bind the action to its target (and note the
-    /// start in the trace): the manager may then make the start of a resting action that
-    /// wakes just before its step, when the trace is closed.
-    virtual bool startOnlyBinds() const { return false; }
+    /// start in the trace) and stop nothing but unbind it: the manager may then keep such an
+    /// action that runs repeatedly bound to its target between runs, sparing both.
+    virtual bool bindsOnly() const { return false; }
     /// Called when the action finishes; clears the target.
     virtual void stop();
     /// Called once per frame with the frame's time in seconds.
