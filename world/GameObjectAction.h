@@ -54,10 +54,13 @@ protected:
     /// "action" trace record. Called by the bases' startWithTarget.
     void bindGameObject(Node* target);
 
+private:
+    WeakRef<GameObject> gameObject_;  // first: every step reads it, within one cache line
+
+protected:
     GameObjectDef* definition_ = nullptr;  // definitions live for the process
 
 private:
-    WeakRef<GameObject> gameObject_;
     RefPtr<Dictionary> eventData_;
 };
 

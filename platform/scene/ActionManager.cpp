@@ -161,6 +161,15 @@ bool ActionManager::wakeAt(Element& element, size_t index) {
     // target): its start would change nothing, unless an open trace records it.
     const bool start = !element.actions[index].bound || trace_.isOpen();
     element.actions[index].bound = false;
+    // The bound on running actions is not brought down as they end: whether one runs after
+    // this one is looked at here, where it matters.
+    if (index < element.liveEnd) {
+        const size_t stop = std::min(element.liveEnd, element.actions.size());
+        bool runningAfter = false;
+        for (size_t i = index + 1; i < stop && !runningAfter; ++i)
+            runningAfter = element.actions[i].action && !element.actions[i].resting;
+        if (!runningAfter) element.liveEnd = index;
+    }
     if (index >= element.liveEnd) {
         // Nothing running stands after it: where it lies is where an added one would go.
         element.actions[index].resting = false;
@@ -243,10 +252,7 @@ void ActionManager::closeHoles(Element& element) {
     auto& actions = element.actions;
     actions.erase(std::remove_if(actions.begin(), actions.end(), [](const ActionSlot& s) { return !s.action; }),
                   actions.end());
-    element.liveEnd = 0;
-    for (size_t i = 0; i < actions.size(); ++i) {
-        if (!actions[i].resting) element.liveEnd = i + 1;
-    }
+    element.liveEnd = actions.size();
 }
 
 void ActionManager::clearElement(Element& element) {
@@ -408,47 +414,25 @@ void ActionManager::stepElement(Element& element, float dt) {
     // Held while its actions step, so that one removing it cannot free it under the others;
     // if that was its last owner it is freed (and retired) after its turn.
     RefPtr<Node> keep(element.target);
-    size_t end = 0;  // one past the last action still running after its step
-    bool wholeTurn = true;
     for (size_t i = 0; i < element.actions.size(); ++i) {
-        if (element.paused || element.retired) {
-            wholeTurn = false;
-            break;
-        }
+        if (element.paused || element.retired) break;
         ActionSlot& slot = element.actions[i];
         NodeAction* action = slot.action.get();
         if (!action || slot.resting) continue;
         action->step(dt);
         // The list may have grown in the step: index it afresh.
         if (element.retired || element.actions[i].action.get() != action) continue;  // removed by its step
-        if (!action->isDone()) {
-            end = i + 1;
-            continue;
-        }
+        if (!action->isDone()) continue;
         if (restBound(element, i)) continue;
         action->stop();
         if (element.retired || element.actions[i].action.get() != action || element.actions[i].resting) continue;
         finishAt(element, i);
     }
-    if (element.retired) return;
-    const bool turnHoles = element.turnHoles;
+    if (!element.turnHoles) return;
     element.turnHoles = false;
-    // Holes are closed now, while the list is at hand, unless the garbage pass closes them anyway.
-    if (turnHoles && !element.hasHoles) {
-        closeHoles(element);
-        return;
-    }
-    // What ended in this turn rests, so the bound for running actions comes down. An action
-    // woken during the turn lies after the one that woke it, so the turn saw it too.
-    if (wholeTurn) {
-        element.liveEnd = end;
-        return;
-    }
-    element.liveEnd = 0;
-    for (size_t i = 0; i < element.actions.size(); ++i) {
-        const ActionSlot& slot = element.actions[i];
-        if (slot.action && !slot.resting) element.liveEnd = i + 1;
-    }
+    // Closed now, while the list is at hand, unless the garbage pass empties or closes it anyway.
+    if (element.retired || element.hasHoles) return;
+    closeHoles(element);
 }
 
 // --- Garbage ----------------------------------------------------------------------------------

@@ -56,10 +56,11 @@ public:
     bool runsRepeatedly() const { return runsRepeatedly_; }
 
 private:
-    WeakRef<Node> target_;
-    WeakRef<Node> originalTarget_;
+    // What the manager reads of a finished action sits in the first cache line, beside the count.
     int tag_ = kInvalidTag;
     bool runsRepeatedly_ = false;
+    WeakRef<Node> target_;
+    WeakRef<Node> originalTarget_;
 };
 
 /// An action with a duration in seconds.
