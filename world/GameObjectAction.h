@@ -54,10 +54,13 @@ protected:
     /// "action" trace record. Called by the bases' startWithTarget.
     void bindGameObject(Node* target);
 
+private:
+    WeakRef<GameObject> gameObject_;  // first: every step reads it, within one cache line
+
+protected:
     GameObjectDef* definition_ = nullptr;  // definitions live for the process
 
 private:
-    WeakRef<GameObject> gameObject_;
     RefPtr<Dictionary> eventData_;
 };
 
@@ -72,12 +75,13 @@ private:
     RefPtr<GameObjectDef> retainedDefinition_;
 };
 
-/// Whether the start of action class T is GameObjectActionInstant's own, which binds the
-/// action to its object and writes the "action" trace record, and nothing else.
+/// Whether action class T starts and stops as GameObjectActionInstant does, which binds the
+/// action to its object (writing the "action" trace record) and unbinds it, and nothing else.
 template <class T>
-constexpr bool actionStartOnlyBinds() {
+constexpr bool actionBindsOnly() {
     if constexpr (std::is_base_of_v<GameObjectActionInstant, T>) {
-        return std::is_same_v<decltype(&T::startWithTarget), void (GameObjectActionInstant::*)(Node*)>;
+        return std::is_same_v<decltype(&T::startWithTarget), void (GameObjectActionInstant::*)(Node*)> &&
+               std::is_same_v<decltype(&T::stop), void (NodeAction::*)()>;
     } else {
         return false;
     }
@@ -95,8 +99,8 @@ public:
 }  // namespace zl
 
 /// Declares, inside a behaviour action class body, its creator, its registration under its
-/// class name, its class name for traces and whether its start only binds it.
+/// class name, its class name for traces and whether its start and stop only bind it.
 #define ZL_ACTION_CLASS(ClassName)                                      \
     ZL_REGISTRABLE_CLASS(ClassName)                                     \
     const char* actionClassName() const override { return #ClassName; } \
-    bool startOnlyBinds() const override { return ::zl::actionStartOnlyBinds<ClassName>(); }
+    bool bindsOnly() const override { return ::zl::actionBindsOnly<ClassName>(); }

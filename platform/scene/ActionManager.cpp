@@ -24,8 +24,8 @@ struct ActionSlot {
     RefPtr<NodeAction> action;  // null where an action left during a pass
     int tag = NodeAction::kInvalidTag;  // the action's
     bool resting = false;
-    bool startOnlyBinds = false;  // the action's, read when it came to rest
-    bool startPending = false;    // woken without its start, which is made before its step
+    // Resting without its stop, which would only unbind it: it is still bound to the target.
+    bool bound = false;
 };
 
 /// The actions of one target, in the order they were added.
@@ -123,7 +123,7 @@ bool ActionManager::startAgainAt(Element& element, size_t index, Node* target) {
         return false;
     }
     NodeAction* action = element.actions[index].action.get();
-    if (!wakeAt(element, index)) startNow(action, target);
+    if (wakeAt(element, index)) startNow(action, target);
     return true;
 }
 
@@ -157,16 +157,24 @@ void ActionManager::startNow(NodeAction* action, Node* target) {
 bool ActionManager::wakeAt(Element& element, size_t index) {
     if (element.live == 0) moveToBack(element);
     ++element.live;
-    // A start that only binds binds the target it last ran on, which is this one (an action
-    // runs repeatedly on one target): made before its step, it is made while the action is in
-    // the cache anyway. An open trace records starts where they happen.
-    const bool pending = element.actions[index].startOnlyBinds && !trace_.isOpen();
+    // A bound action is bound to this target already (an action runs repeatedly on one
+    // target): its start would change nothing, unless an open trace records it.
+    const bool start = !element.actions[index].bound || trace_.isOpen();
+    element.actions[index].bound = false;
+    // The bound on running actions is not brought down as they end: whether one runs after
+    // this one is looked at here, where it matters.
+    if (index < element.liveEnd) {
+        const size_t stop = std::min(element.liveEnd, element.actions.size());
+        bool runningAfter = false;
+        for (size_t i = index + 1; i < stop && !runningAfter; ++i)
+            runningAfter = element.actions[i].action && !element.actions[i].resting;
+        if (!runningAfter) element.liveEnd = index;
+    }
     if (index >= element.liveEnd) {
         // Nothing running stands after it: where it lies is where an added one would go.
         element.actions[index].resting = false;
-        element.actions[index].startPending = pending;
         element.liveEnd = index + 1;
-        return pending;
+        return start;
     }
     // Running actions stand after it: it goes behind them, as an added one would.
     RefPtr<NodeAction> action = std::move(element.actions[index].action);
@@ -180,17 +188,24 @@ bool ActionManager::wakeAt(Element& element, size_t index) {
     } else {
         element.actions.erase(element.actions.begin() + static_cast<ptrdiff_t>(index));
     }
-    element.actions.push_back(ActionSlot{std::move(action), tag, false, false, pending});
+    element.actions.push_back(ActionSlot{std::move(action), tag});
     element.liveEnd = element.actions.size();
-    return pending;
+    return start;
+}
+
+void ActionManager::unbindResting(ActionSlot& slot) {
+    // What the stop it was spared would have done, now that it leaves.
+    if (!slot.resting || !slot.bound) return;
+    slot.bound = false;
+    slot.action->stop();
 }
 
 void ActionManager::detachAt(Element& element, size_t index) {
-    // A pending start is not made: the action leaves unstarted, bound to nothing.
     ActionSlot& slot = element.actions[index];
+    unbindResting(slot);
     RefPtr<NodeAction> action = std::move(slot.action);
     if (!slot.resting) --element.live;
-    slot.resting = slot.startPending = false;
+    slot.resting = false;
     if (stepping_) {
         // The pass may be inside this very action: keep it alive until the pass is over.
         graveyard_.push_back(std::move(action));
@@ -213,7 +228,6 @@ void ActionManager::finishAt(Element& element, size_t index) {
     if (slot.action->getReferenceCount() > 1) {
         if (slot.action->runsRepeatedly()) {
             slot.resting = true;
-            slot.startOnlyBinds = slot.action->startOnlyBinds();
             return;
         }
         slot.action.reset();
@@ -223,14 +237,22 @@ void ActionManager::finishAt(Element& element, size_t index) {
     element.turnHoles = true;
 }
 
+bool ActionManager::restBound(Element& element, size_t index) {
+    ActionSlot& slot = element.actions[index];
+    const NodeAction& action = *slot.action;
+    if (!action.runsRepeatedly() || action.getReferenceCount() < 2 || !action.bindsOnly()) return false;
+    // Its stop would only unbind it and its next start bind it to this target again: both are
+    // spared while it rests here.
+    slot.resting = slot.bound = true;
+    --element.live;
+    return true;
+}
+
 void ActionManager::closeHoles(Element& element) {
     auto& actions = element.actions;
     actions.erase(std::remove_if(actions.begin(), actions.end(), [](const ActionSlot& s) { return !s.action; }),
                   actions.end());
-    element.liveEnd = 0;
-    for (size_t i = 0; i < actions.size(); ++i) {
-        if (!actions[i].resting) element.liveEnd = i + 1;
-    }
+    element.liveEnd = actions.size();
 }
 
 void ActionManager::clearElement(Element& element) {
@@ -244,6 +266,7 @@ void ActionManager::clearElement(Element& element) {
     doomed.swap(element.actions);
     element.live = 0;
     element.liveEnd = 0;
+    for (ActionSlot& slot : doomed) unbindResting(slot);
     // Releasing may free nodes that call back in here: `element` is not touched again.
 }
 
@@ -304,6 +327,7 @@ void ActionManager::removeTarget(Node* target) {
     std::vector<ActionSlot> doomed;
     doomed.swap(element->actions);
     *element = Element();
+    for (ActionSlot& slot : doomed) unbindResting(slot);
     spareElements_.push_back(element);
 }
 
@@ -390,50 +414,25 @@ void ActionManager::stepElement(Element& element, float dt) {
     // Held while its actions step, so that one removing it cannot free it under the others;
     // if that was its last owner it is freed (and retired) after its turn.
     RefPtr<Node> keep(element.target);
-    size_t end = 0;  // one past the last action still running after its step
-    bool wholeTurn = true;
     for (size_t i = 0; i < element.actions.size(); ++i) {
-        if (element.paused || element.retired) {
-            wholeTurn = false;
-            break;
-        }
+        if (element.paused || element.retired) break;
         ActionSlot& slot = element.actions[i];
         NodeAction* action = slot.action.get();
         if (!action || slot.resting) continue;
-        if (slot.startPending) {
-            slot.startPending = false;
-            action->startWithTarget(element.target);  // only binds: changes no list
-        }
         action->step(dt);
         // The list may have grown in the step: index it afresh.
         if (element.retired || element.actions[i].action.get() != action) continue;  // removed by its step
-        if (action->isDone()) {
-            action->stop();
-            if (element.retired || element.actions[i].action.get() != action || element.actions[i].resting) continue;
-            finishAt(element, i);
-        } else {
-            end = i + 1;
-        }
+        if (!action->isDone()) continue;
+        if (restBound(element, i)) continue;
+        action->stop();
+        if (element.retired || element.actions[i].action.get() != action || element.actions[i].resting) continue;
+        finishAt(element, i);
     }
-    if (element.retired) return;
-    const bool turnHoles = element.turnHoles;
+    if (!element.turnHoles) return;
     element.turnHoles = false;
-    // Holes are closed now, while the list is at hand, unless the garbage pass closes them anyway.
-    if (turnHoles && !element.hasHoles) {
-        closeHoles(element);
-        return;
-    }
-    // What ended in this turn rests, so the bound for running actions comes down. An action
-    // woken during the turn lies after the one that woke it, so the turn saw it too.
-    if (wholeTurn) {
-        element.liveEnd = end;
-        return;
-    }
-    element.liveEnd = 0;
-    for (size_t i = 0; i < element.actions.size(); ++i) {
-        const ActionSlot& slot = element.actions[i];
-        if (slot.action && !slot.resting) element.liveEnd = i + 1;
-    }
+    // Closed now, while the list is at hand, unless the garbage pass empties or closes it anyway.
+    if (element.retired || element.hasHoles) return;
+    closeHoles(element);
 }
 
 // --- Garbage ----------------------------------------------------------------------------------

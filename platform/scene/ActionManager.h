@@ -33,6 +33,7 @@ class Trace;
 
 /// The running actions of one target (defined with the manager).
 struct ActionTargetElement;
+struct ActionSlot;
 
 /// Runs node actions on their targets, one step per frame.
 class ActionManager {
@@ -90,8 +91,10 @@ private:
     Element* newElement();
     void detachAt(Element& element, size_t index);
     void finishAt(Element& element, size_t index);
-    /// Wakes a resting action; true when its start is left to be made before its step.
+    /// Wakes a resting action; true when it is to be started (it is not when still bound).
     bool wakeAt(Element& element, size_t index);
+    bool restBound(Element& element, size_t index);
+    static void unbindResting(ActionSlot& slot);
     bool startAgainAt(Element& element, size_t index, Node* target);
     void append(Element* element, NodeAction* action, Node* target, bool paused);
     static void startNow(NodeAction* action, Node* target);

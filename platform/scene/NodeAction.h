@@ -29,9 +29,9 @@ public:
     /// Called by the manager when the action starts on `target`.
     virtual void startWithTarget(Node* target);
     /// Whether startWithTarget does nothing but bind the action to its target (and note the
-    /// start in the trace): the manager may then make the start of a resting action that
-    /// wakes just before its step, when the trace is closed.
-    virtual bool startOnlyBinds() const { return false; }
+    /// start in the trace) and stop nothing but unbind it: the manager may then keep such an
+    /// action that runs repeatedly bound to its target between runs, sparing both.
+    virtual bool bindsOnly() const { return false; }
     /// Called when the action finishes; clears the target.
     virtual void stop();
     /// Called once per frame with the frame's time in seconds.
@@ -56,10 +56,11 @@ public:
     bool runsRepeatedly() const { return runsRepeatedly_; }
 
 private:
-    WeakRef<Node> target_;
-    WeakRef<Node> originalTarget_;
+    // What the manager reads of a finished action sits in the first cache line, beside the count.
     int tag_ = kInvalidTag;
     bool runsRepeatedly_ = false;
+    WeakRef<Node> target_;
+    WeakRef<Node> originalTarget_;
 };
 
 /// An action with a duration in seconds.

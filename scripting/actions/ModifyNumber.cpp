@@ -1,5 +1,7 @@
 #include "scripting/actions/ModifyNumber.h"
 
+#include <typeinfo>
+
 #include "platform/base/Dictionary.h"
 #include "platform/base/String.h"
 #include "world/TextOperations.h"
@@ -17,7 +19,9 @@ void ModifyNumber::update(float t) {
     Ref* current = getVariableValue();
     Ref* value = nullptr;
     if (current) {
-        const String* text = dynamic_cast<const String*>(current);
+        // A counter is a String: the exact type test spares the cast.
+        const String* text = typeid(*current) == typeid(String) ? static_cast<const String*>(current)
+                                                                : dynamic_cast<const String*>(current);
         if (text && TextOperations::isDigit(text->text())) {
             const double next = text->doubleValue() + amount_;
             // The counter this action wrote last time, held only here and by its variable: it

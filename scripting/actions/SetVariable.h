@@ -30,13 +30,14 @@ protected:
     /// The value "from" names, or null when there is no "from".
     Ref* valueFromReference();
 
-    std::string variable_;
+    // What every run reads first, the rarely used "from" last.
     bool hasTo_ = false;
-    VariableScope to_ = VariableScope::Global;
-    RefPtr<Ref> value_;
     bool hasFrom_ = false;
-    std::string from_;
+    VariableScope to_ = VariableScope::Global;
     mutable size_t slot_ = 0;  // where "variable" stood among the holder's variables last time
+    RefPtr<Ref> value_;
+    std::string variable_;
+    std::string from_;
 };
 
 }  // namespace zl::actions

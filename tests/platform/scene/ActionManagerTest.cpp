@@ -38,11 +38,13 @@ Probe* makeProbe(float duration) {
 struct InstantProbe : ActionInstant {
     int* updates;
     std::function<void()> onUpdate;
+    bool onlyBinds = false;  // what bindsOnly answers
     explicit InstantProbe(int* updates) : updates(updates) {}
     void update(float t) override {
         ++*updates;
         if (onUpdate) onUpdate();
     }
+    bool bindsOnly() const override { return onlyBinds; }
 };
 
 class ActionManagerTest : public EngineTest {
@@ -158,41 +160,50 @@ TEST_F(ActionManagerTest, ActionsStartedAgainEveryFrameStepInTheOrderTheyWereSta
 }
 
 TEST_F(ActionManagerTest, ActionsThatRunRepeatedlyRestBetweenRunsAndStepAsIfAddedAnew) {
-    // The same frames with bound-style actions marked as running repeatedly (they rest in their
-    // slots and are started again as an object starts its bound actions) and unmarked (they
-    // leave and are added anew): the steps must be the same, also when a running action comes
-    // to stand after a resting one and when one wakes during a pass.
+    // The same frames with bound-style actions unmarked (they leave and are added anew), marked
+    // as running repeatedly (they rest in their slots and are started again as an object starts
+    // its bound actions), and marked so and binding only (they rest still bound, neither stopped
+    // nor started again): every step, and the target it sees, must be the same, also when a
+    // running action comes to stand after a resting one and when one wakes during a pass.
+    enum Mode { kAdded, kRested, kRestedBound };
     struct Run {
         std::vector<std::string> steps;
         RefPtr<InstantProbe> a1, a2;
         int runningAfter = -1;
         NodeAction* taggedAfter = nullptr;
+        Node* a = nullptr;
     };
-    auto play = [this](bool repeatedly) {
+    auto play = [this](Mode mode) {
         Run run;
-        Node* a = addNode();
+        Node* a = run.a = addNode();
         Node* b = addNode();
         int count = 0, frame = 0;
+        auto note = [&run, a, b](const char* name, const NodeAction& action) {
+            const Node* target = action.getTarget();
+            run.steps.push_back(std::string(name) + (target == a ? "@a" : target == b ? "@b" : "@none"));
+        };
         auto probe = [&](const char* name, int tag) {
             RefPtr<InstantProbe> p = RefPtr<InstantProbe>::adopt(new InstantProbe(&count));
-            p->onUpdate = [&run, name] { run.steps.emplace_back(name); };
+            p->onUpdate = [note, name, raw = p.get()] { note(name, *raw); };
             p->setTag(tag);
-            p->setRunsRepeatedly(repeatedly);
+            p->setRunsRepeatedly(mode != kAdded);
+            p->onlyBinds = mode == kRestedBound;
             return p;
         };
         run.a1 = probe("a1", 1);
         run.a2 = probe("a2", 2);
         RefPtr<InstantProbe> b1 = probe("b1", 3);
         Probe* wait = makeProbe(0.25f);  // four steps, from the second frame on
-        wait->onUpdate = [&run](Probe&) { run.steps.emplace_back("wait"); };
+        wait->onUpdate = [note](Probe& p) { note("wait", p); };
         run.a1->onUpdate = [&, a, wait] {
-            run.steps.emplace_back("a1");
+            note("a1", *run.a1);
             if (frame == 2) a->runAction(wait);
         };
         b1->onUpdate = [&, a] {
-            run.steps.emplace_back("b1");
+            note("b1", *b1);
             if (frame == 3) a->runAction(run.a1);  // wakes a1 on a target already visited
         };
+        const bool repeatedly = mode != kAdded;
         auto again = [repeatedly](Node* node, InstantProbe* action) {  // as an object sends an event
             if (repeatedly) {
                 ActionManager::shared().addActionUnlessTagRuns(action, action->getTag(), node, false);
@@ -211,17 +222,21 @@ TEST_F(ActionManagerTest, ActionsThatRunRepeatedlyRestBetweenRunsAndStepAsIfAdde
         run.taggedAfter = a->getActionByTag(1);
         return run;
     };
-    const Run added = play(false);
-    const Run rested = play(true);
-    EXPECT_EQ(rested.steps, added.steps);
-    EXPECT_EQ(rested.runningAfter, 0);
+    const Run added = play(kAdded);
     EXPECT_EQ(added.runningAfter, 0);
-    EXPECT_EQ(rested.taggedAfter, nullptr);  // resting is not running
     EXPECT_EQ(added.a1->getReferenceCount(), 1u);
-    EXPECT_EQ(rested.a1->getReferenceCount(), 2u);  // kept by the manager while it rests
-    ActionManager::shared().letGo(rested.a1.get());
-    EXPECT_EQ(rested.a1->getReferenceCount(), 1u);
-    EXPECT_FALSE(rested.a1->runsRepeatedly());
+    for (Mode mode : {kRested, kRestedBound}) {
+        const Run rested = play(mode);
+        EXPECT_EQ(rested.steps, added.steps) << "mode " << mode;
+        EXPECT_EQ(rested.runningAfter, 0);
+        EXPECT_EQ(rested.taggedAfter, nullptr);  // resting is not running
+        EXPECT_EQ(rested.a1->getReferenceCount(), 2u);  // kept by the manager while it rests
+        EXPECT_EQ(rested.a1->getTarget(), mode == kRestedBound ? rested.a : nullptr);
+        ActionManager::shared().letGo(rested.a1.get());
+        EXPECT_EQ(rested.a1->getReferenceCount(), 1u);
+        EXPECT_EQ(rested.a1->getTarget(), nullptr);  // stopped once it leaves
+        EXPECT_FALSE(rested.a1->runsRepeatedly());
+    }
 }
 
 TEST_F(ActionManagerTest, AnEndedActionOnlyTheManagerHeldLivesUntilThePassEnds) {

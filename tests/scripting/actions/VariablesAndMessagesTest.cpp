@@ -223,12 +223,16 @@ TEST(ActionCatalogue, EveryCatalogueNameIsRegisteredWithTheRightBase) {
     const std::set<std::string_view> names(kActionCatalogue.begin(), kActionCatalogue.end());
     EXPECT_EQ(names.size(), 88u);
     const std::set<std::string_view> interval = {"ScaleTo", "LinearMotor", "ScaleNode", "FadeTo", "RotateBy", "TintTo", "Orbit", "Wait"};
+    // Instants whose start does more than bind them: the action manager must start them each run.
+    const std::set<std::string_view> startsWithWork = {"AddCameraTarget", "LoadTheme", "LoadPreviousTheme"};
     for (std::string_view name : kActionCatalogue) {
         const std::string built(name);
         Ref* made = ObjFromName::Create(built);
         auto* action = dynamic_cast<GameObjectAction*>(made);
         ASSERT_NE(action, nullptr) << built;
         EXPECT_STREQ(action->actionClassName(), built.c_str());
+        const bool instant = dynamic_cast<GameObjectActionInstant*>(made) != nullptr;
+        EXPECT_EQ(dynamic_cast<NodeAction*>(made)->bindsOnly(), instant && !startsWithWork.count(name)) << built;
         if (built == "ScheduleActionOnTick") {
             EXPECT_EQ(dynamic_cast<ActionInstant*>(made), nullptr);
             EXPECT_EQ(dynamic_cast<ActionInterval*>(made), nullptr);
