@@ -11,18 +11,22 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "platform/base/Log.h"
 #include "platform/base/MainThreadQueue.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
+#include "platform/io/SafeFile.h"
 
 namespace zl {
 
 // ---- 1. decoding ---------------------------------------------------------------------------
 
 namespace {
+
+constexpr size_t kKeptPictureBytes = size_t(1) << 20;  // a larger file's buffer is let go
 
 bool fileExists(const std::string& path) {
     struct stat st;
@@ -40,13 +44,29 @@ SDL_Surface* toTextureLayout(SDL_Surface* surface, std::string& problem) {
 }
 
 // Decodes the picture file at `path`. SDL's error text is kept per thread, so this is safe
-// on the loader thread; nothing here logs (the log belongs to the main thread).
+// on the loader thread; nothing here logs (the log belongs to the main thread). The file is
+// read whole first and decoded from memory: the decoder's seeks and position look-ups on a
+// file are a system call each, dozens a picture.
 SDL_Surface* decodeFile(const std::string& path, std::string& problem) {
     if (!fileExists(path)) {
         problem = "no such file";
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    thread_local std::string bytes;  // one buffer for each decoding thread, its room kept
+    int error = 0;
+    if (!SafeFile::readWholeFile(path, bytes, &error)) {
+        problem = std::strerror(error);
+        return nullptr;
+    }
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        problem = "no picture data";
+        return nullptr;
+    }
+    const size_t dot = path.find_last_of('.');
+    const std::string type = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    SDL_Surface* surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                            dot == std::string::npos ? nullptr : type.c_str());
+    if (bytes.capacity() > kKeptPictureBytes) std::string().swap(bytes);
     if (!surface) {
         problem = IMG_GetError();
         return nullptr;
