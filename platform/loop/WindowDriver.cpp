@@ -171,8 +171,10 @@ Vec2 WindowDriver::toPixels(int x, int y) const {
     return {x * pixelsPerWindowUnitX_, y * pixelsPerWindowUnitY_};
 }
 
+// The keys' and the mouse's tilt, every frame (none held is a level device). Not while a replay
+// or the autopilot feeds the tilt: a level reading before every frame would undo theirs.
 void WindowDriver::feedTilt() {
-    if (InputReplay::shared().isReplaying()) return;
+    if (InputReplay::shared().isReplaying() || options_.autopilot) return;
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const bool left = keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
     const bool right = keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
