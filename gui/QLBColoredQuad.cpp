@@ -13,7 +13,7 @@ QLBColoredQuad* QLBColoredQuad::create(const Color4B& start, const Color4B& end)
 bool QLBColoredQuad::initWithQLBGUIDescription(const LayoutValue& item, QLBGUILayout* layout,
                                                QLBGUILoadLayoutDelegate* delegate) {
     const LayoutValue& properties = json::member(item, "properties");
-    setOpacity(static_cast<uint8_t>(static_cast<long long>(json::number(properties, "opacity")) & 0xFF));
+    setOpacity(QLBGUI_Shared::lowByte(json::number(properties, "opacity")));
 
     const LayoutValue& effects = json::member(properties, "layerEffects");
     const LayoutValue& gradient = json::member(effects, "gradientFill");

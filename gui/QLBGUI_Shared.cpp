@@ -12,13 +12,6 @@ namespace zl {
 
 namespace {
 
-// A channel value truncated to a byte (values outside 0-255 wrap as a byte would).
-uint8_t channelByte(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double clamped = std::fmax(-1e9, std::fmin(1e9, value));
-    return static_cast<uint8_t>(static_cast<long long>(clamped));
-}
-
 uint8_t alphaByte(double value) {
     if (!(value > 0)) return 0;
     return value >= 255 ? 255 : static_cast<uint8_t>(value);
@@ -26,10 +19,16 @@ uint8_t alphaByte(double value) {
 
 }  // namespace
 
+uint8_t QLBGUI_Shared::lowByte(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double clamped = std::fmax(-1e9, std::fmin(1e9, value));  // converts without overflow
+    return static_cast<uint8_t>(static_cast<long long>(clamped));
+}
+
 Color3B QLBGUI_Shared::readColorValue(const LayoutValue& color) {
     const LayoutValue& green = json::has(color, "grain") ? json::member(color, "grain") : json::member(color, "green");
-    return {channelByte(json::number(color, "red")), channelByte(json::number(green)),
-            channelByte(json::number(color, "blue"))};
+    return {lowByte(json::number(color, "red")), lowByte(json::number(green)),
+            lowByte(json::number(color, "blue"))};
 }
 
 Color4B QLBGUI_Shared::readColorValue(const LayoutValue& color, uint8_t alpha) {

@@ -25,6 +25,9 @@ using LayoutOption = std::pair<std::string, std::string>;
 /// Shared readers of layout values (no instances).
 class QLBGUI_Shared {
 public:
+    /// A layout number as a byte: its integer part's low 8 bits, so that 256 reads as 0 and -1
+    /// as 255; a value beyond ±10^9 is held there first, and one that is not finite reads as 0.
+    static uint8_t lowByte(double value);
     /// {"red", "green" (or "grain", read first), "blue"} as a colour.
     static Color3B readColorValue(const LayoutValue& color);
     /// The same with an alpha byte.

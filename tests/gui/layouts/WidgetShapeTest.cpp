@@ -336,5 +336,18 @@ TEST_F(WidgetShape, ColoredQuadsTakeGradientsSolidFillsOrTheAdjustmentColour) {
     EXPECT_EQ(tint->getContentSize(), Size(20, 20));
 }
 
+// Opacity is the low byte of the number's integer part; a number past any integer's range (a
+// damaged file) converts without overflowing.
+TEST_F(WidgetShape, ColoredQuadOpacityIsTheLowByteOfItsNumber) {
+    const std::pair<const char*, int> cases[] = {{"80", 80}, {"263", 7}, {"-1", 255}, {"1.5e108", 0}, {"-1.5e108", 0}};
+    for (const auto& [number, opacity] : cases) {
+        QLBGUILayout* layout = loadJson(layoutText("quad", std::string(R"([{"name":"q","class":"QLBColoredQuad",
+            "position":"{0,0}","rect":"{{0,0},{4,4}}","properties":{"opacity":)") + number + "}}]"));
+        auto* quad = dynamic_cast<QLBColoredQuad*>(layout->nodeNamed("q"));
+        ASSERT_TRUE(quad) << number;
+        EXPECT_EQ(quad->getOpacity(), opacity) << number;
+    }
+}
+
 }  // namespace
 }  // namespace zl::test
