@@ -8,6 +8,7 @@
 #include "platform/scene/ActionManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scheduler.h"
+#include "world/GameCamera.h"
 #include "world/GameObject.h"
 #include "world/GameObjectCache.h"
 #include "world/GameobjectDefCache.h"
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zl::RefPtr<zl::World> world = zl::World::create();
         world->initPhysicsWithGravity(zl::Vec2(0, -10), 32);
         root->addChild(world.get());
+        // The camera follows this world, as it follows a run's: the targets an input's actions
+        // give it go with the world, instead of piling up from input to input.
+        zl::GameCamera::sharedInstance()->setupWithWorld(world.get());
         zl::RefPtr<zl::Pattern> pattern = zl::Pattern::patternWithWorld(world.get());
         world->addPattern(pattern.get());
         pattern->addGroupNode("objects");
