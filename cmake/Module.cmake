@@ -5,8 +5,11 @@ function(zl_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(ZL_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # A float converted to an integer it does not fit is undefined too; the compiler's
+    # "undefined" set leaves that check out.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 
