@@ -17,6 +17,7 @@
 #include "platform/io/FileSystem.h"
 #include "platform/render/ParticleListCache.h"
 #include "platform/media/FrameAtlasStore.h"
+#include "platform/scene/ActionManager.h"
 #include "platform/scene/Animation.h"
 #include "platform/scene/CompositeActions.h"
 #include "platform/scene/InstantActions.h"
@@ -103,7 +104,7 @@ void GameObject::onEnter() {
         initialised_ = true;  // first: an initialisation that re-enters must not run twice
         initGameObject();
     }
-    scheduleUpdate();
+    scheduleUpdateWithPriority(0, &GameObject::prefetchUpdate);
 }
 
 void GameObject::onExit() {
@@ -312,6 +313,33 @@ void GameObject::update(float dt) {
     }
     sendEvent(event::onTick);
     sendEvent(event::onTickLate);
+}
+
+void GameObject::prefetchUpdate(const void* target, int stage) {
+    const auto* object = static_cast<const GameObject*>(static_cast<const Ref*>(target));
+    if (stage == 0) {
+        // The object itself, as far as its type name: its event lists, its body and its flags.
+        const char* begin = reinterpret_cast<const char*>(object);
+        const char* end = reinterpret_cast<const char*>(&object->type_) + sizeof(object->type_);
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+        return;
+    }
+    const EventActions* tick = object->frameListsKnown_ ? object->tickList_ : nullptr;
+    if (stage == 1) {
+        // What the object points at: its body (which the update syncs the node with), its
+        // "onTick" list and its entry in the action manager.
+        if (object->body_) {
+            __builtin_prefetch(object->body_);
+            __builtin_prefetch(reinterpret_cast<const char*>(object->body_) + 64);
+        }
+        if (tick) __builtin_prefetch(tick);
+    } else if (tick) {
+        // The "onTick" actions the update wakes.
+        const char* bound = reinterpret_cast<const char*>(tick->actions.data());
+        const size_t bytes = tick->actions.size() * sizeof(BoundAction);
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(bound + offset);
+    }
+    ActionManager::prefetchTarget(object, stage);
 }
 
 void GameObject::visit(Renderer& renderer, const AffineTransform& parentTransform) {

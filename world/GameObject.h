@@ -227,6 +227,8 @@ public:
     long long traceId() const { return traceId_; }
     /// The object a body carries as user data, or null.
     static GameObject* fromBody(b2Body* body);
+    /// Asks for what syncNodeWithBody will touch of the object `body` carries (a hint).
+    static void prefetchSync(b2Body* body);
     /// Forgets the body without destroying it (its world is going away).
     void detachBody();
 
@@ -235,6 +237,8 @@ public:
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;
+    /// Asks for what update() reads of the object `target` names, ahead of it (Scheduler::Ahead).
+    static void prefetchUpdate(const void* target, int stage);
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
     // --- Contacts (inside the physics step) ----------------------------------------------------

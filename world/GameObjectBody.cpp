@@ -54,6 +54,17 @@ GameObject* GameObject::fromBody(b2Body* body) {
     return body ? reinterpret_cast<GameObject*>(body->GetUserData().pointer) : nullptr;
 }
 
+void GameObject::prefetchSync(b2Body* body) {
+    // What syncNodeWithBody reads and writes: the node's position and rotation (in its first
+    // two cache lines), the body pointer and the scale beside it.
+    const GameObject* object = fromBody(body);
+    if (!object) return;
+    const char* node = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(node);
+    __builtin_prefetch(node + 64);
+    __builtin_prefetch(&object->body_);
+}
+
 b2BodyType GameObject::physicsBodyType() const {
     const String* type = physics_ ? physics_->valueForKey("body-type") : nullptr;
     if (!type) return b2_staticBody;

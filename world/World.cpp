@@ -68,6 +68,8 @@ void World::installContactHandlers() {
 
 namespace {
 
+constexpr int kSyncAhead = 4;  // bodies: how far ahead the sync after a step asks for their objects
+
 // Variables a contact record leaves out: the object's own machinery.
 bool isRecordedVariable(const std::string& name) {
     return name != "events" && name != "node" && name != "physics" && name != "animations";
@@ -140,7 +142,14 @@ void World::stepPhysics(float dt) {
     physics_->Step(dt, kVelocityIterations, kPositionIterations);
     for (b2Body* body : doomedBodies_) physics_->DestroyBody(body);
     doomedBodies_.clear();
+    // The objects are asked for a few bodies ahead: they lie all over the heap.
+    b2Body* ahead = physics_->GetBodyList();
+    for (int i = 0; i < kSyncAhead && ahead; ++i) ahead = ahead->GetNext();
     for (b2Body* body = physics_->GetBodyList(); body; body = body->GetNext()) {
+        if (ahead) {
+            GameObject::prefetchSync(ahead);
+            ahead = ahead->GetNext();
+        }
         if (GameObject* object = GameObject::fromBody(body)) object->syncNodeWithBody();
     }
 }

@@ -3,6 +3,7 @@
 // property-list file reads back in the order its keys stand in the file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,6 +89,17 @@ public:
     /// Takes `other`'s file (a dictionary merged from it).
     void shareSourceFile(const Dictionary& other) { source_ = other.source_; }
     bool containsKey(std::string_view key) const { return positionOf(key) != npos; }
+    /// Ask for the memory a look-up will read, ahead of it (hints: they read nothing they
+    /// name). First the entries (as far as a look-up scans them), later the values they hold.
+    void prefetchEntries() const {
+        const char* entries = reinterpret_cast<const char*>(entries_.data());
+        const size_t bytes = std::min(entries_.size(), kScannedEntries) * sizeof(Entry);
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(entries + offset);
+    }
+    void prefetchValues() const {
+        const size_t scanned = std::min(entries_.size(), kScannedEntries);
+        for (size_t i = 0; i < scanned; ++i) __builtin_prefetch(entries_[i].second.get());
+    }
 
     /// Stores `object` (retained) under `key`. A key already present keeps its place in the
     /// order; a null object removes the key.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/Trace.h"
 #include "platform/scene/Node.h"
@@ -43,10 +44,14 @@ struct ActionTargetElement {
 
 namespace {
 constexpr size_t kBlockSize = 64;  // elements made at a time, side by side in memory
-// How far ahead the pass asks for the memory it will step: an element's target and action
-// list first, the actions the list names one stage later.
-constexpr size_t kListsAhead = 4;
-constexpr size_t kActionsAhead = 2;
+// How far ahead (in elements) the pass asks for the memory it will step: an element's target
+// and action list first, then the actions the list names and the target's variables, then
+// the variables' entries, then the values they hold.
+constexpr size_t kListsAhead = 6;
+constexpr size_t kActionsAhead = 3;
+constexpr size_t kEntriesAhead = 2;
+constexpr size_t kValuesAhead = 1;
+constexpr size_t kActionLines = 4;  // cache lines asked for per action: a scripted one spans that many
 }  // namespace
 
 ActionManager& ActionManager::shared() {
@@ -392,22 +397,47 @@ void ActionManager::update(float dt) {
 
 void ActionManager::prefetchAhead(size_t index) const {
     // Targets and actions lie all over the heap; asked for early, thousands of them cost little
-    // more than a few. A prefetch never faults, so a stale address is harmless.
-    if (index + kListsAhead < order_.size()) {
-        if (const Element* element = order_[index + kListsAhead]) {
-            // A node's first two cache lines hold what steps read of it (its user object among them).
-            __builtin_prefetch(element->target);
-            __builtin_prefetch(reinterpret_cast<const char*>(element->target) + 64);
-            __builtin_prefetch(element->actions.data());
-        }
+    // more than a few. Each stage reads only what an earlier stage asked for, so none waits on
+    // memory. A prefetch never faults, so a stale address is harmless.
+    if (const Element* element = elementAhead(index, kListsAhead)) {
+        // A node's first two cache lines hold what steps read of it (its user object among them).
+        __builtin_prefetch(element->target);
+        __builtin_prefetch(reinterpret_cast<const char*>(element->target) + 64);
+        __builtin_prefetch(element->actions.data());
     }
-    if (index + kActionsAhead < order_.size()) {
-        if (const Element* element = order_[index + kActionsAhead]) {
-            for (const ActionSlot& slot : element->actions) __builtin_prefetch(slot.action.get());
-            // Scripted actions read their target's variables, which its user object holds.
-            if (element->target) __builtin_prefetch(element->target->getUserObject());
+    if (const Element* element = elementAhead(index, kActionsAhead)) {
+        for (const ActionSlot& slot : element->actions) {
+            const char* action = reinterpret_cast<const char*>(slot.action.get());
+            for (size_t line = 0; line < kActionLines; ++line) __builtin_prefetch(action + 64 * line);
         }
+        // Scripted actions read their target's variables, which its user object holds.
+        __builtin_prefetch(element->target->getUserObject());
     }
+    if (const Element* element = elementAhead(index, kEntriesAhead)) {
+        if (const Dictionary* variables = dynamic_cast<const Dictionary*>(element->target->getUserObject()))
+            variables->prefetchEntries();
+    }
+    if (const Element* element = elementAhead(index, kValuesAhead)) {
+        if (const Dictionary* variables = dynamic_cast<const Dictionary*>(element->target->getUserObject()))
+            variables->prefetchValues();
+    }
+}
+
+void ActionManager::prefetchTarget(const Node* target, int stage) {
+    // Elements are never freed (only handed out again), so reading one is always safe.
+    const Element* element = target->actionElement_;
+    if (!element) return;
+    if (stage == 1) {
+        __builtin_prefetch(element);
+    } else if (stage == 2) {
+        __builtin_prefetch(element->actions.data());
+    }
+}
+
+const ActionManager::Element* ActionManager::elementAhead(size_t index, size_t ahead) const {
+    if (index + ahead >= order_.size()) return nullptr;
+    const Element* element = order_[index + ahead];
+    return element && element->target ? element : nullptr;
 }
 
 void ActionManager::stepElement(Element& element, float dt) {

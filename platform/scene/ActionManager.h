@@ -82,6 +82,9 @@ public:
 
     /// One pass: steps every action of every target that is not paused.
     void update(float dt);
+    /// Asks for the memory a start on `target` will read, ahead of it: its entry at stage 1,
+    /// the entry's action list at stage 2 (a Scheduler::Ahead stage of the target's update).
+    static void prefetchTarget(const Node* target, int stage);
 
 private:
     using Element = ActionTargetElement;
@@ -101,6 +104,7 @@ private:
     static void closeHoles(Element& element);
     void stepElement(Element& element, float dt);
     void prefetchAhead(size_t index) const;
+    const Element* elementAhead(size_t index, size_t ahead) const;
     void clearElement(Element& element);
     void moveToBack(Element& element);
     void collectGarbage();

@@ -408,11 +408,14 @@ size_t Node::numberOfRunningActions() const {
 
 // --- Scheduling ---------------------------------------------------------------------------
 
-void Node::scheduleUpdateWithPriority(int priority) {
-    Scheduler::shared().scheduleUpdate(schedulerKey(this), priority, !running_, [this](float dt) {
-        RefPtr<Node> keep(this);  // an update may remove this node from its parent
-        update(dt);
-    });
+void Node::scheduleUpdateWithPriority(int priority, void (*ahead)(const void* target, int stage)) {
+    Scheduler::shared().scheduleUpdate(
+        schedulerKey(this), priority, !running_,
+        [this](float dt) {
+            RefPtr<Node> keep(this);  // an update may remove this node from its parent
+            update(dt);
+        },
+        ahead);
 }
 
 void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(schedulerKey(this)); }

@@ -176,7 +176,8 @@ public:
     // --- Scheduling (through the Scheduler) ---------------------------------------------------
     /// Calls update(dt) every frame at priority 0 / at `priority` (lower runs first).
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
-    void scheduleUpdateWithPriority(int priority);
+    /// `ahead` asks for the memory the update will read, ahead of it (Scheduler::Ahead).
+    void scheduleUpdateWithPriority(int priority, void (*ahead)(const void* target, int stage) = nullptr);
     void unscheduleUpdate();
     /// Calls `selector` every `interval` seconds (every frame for 0), `repeat` more times after
     /// the first call (kRepeatForever: without end), the first call after `delay`.

@@ -13,9 +13,10 @@ namespace zl {
 
 namespace {
 // How far ahead the frame's loop asks for the memory of the updates it will call: the entry
-// itself further ahead than its target, whose address the entry holds.
+// itself further ahead than its target, whose address the entry holds, and the target's
+// stages (Scheduler::Ahead) nearer and nearer.
 constexpr size_t kEntriesAhead = 8;
-constexpr size_t kTargetsAhead = 4;
+constexpr size_t kStagesAhead[] = {4, 2, 1};
 }  // namespace
 
 // --- Entries ----------------------------------------------------------------------------------
@@ -40,6 +41,7 @@ struct Scheduler::UpdateEntry {
     const void* key = nullptr;  // the owner's key, read ahead of the call
     int priority = 0;
     Callback callback;
+    Ahead ahead = nullptr;
     bool deleted = false;
     bool paused = false;  // the owner's, kept here so that the frame's loop need not visit it
 };
@@ -75,7 +77,7 @@ void Scheduler::update(float dt) {
     const size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kEntriesAhead < count) __builtin_prefetch(updates_[i + kEntriesAhead].get());
-        if (i + kTargetsAhead < count) __builtin_prefetch(updates_[i + kTargetsAhead]->key);
+        for (int stage = 0; stage < 3; ++stage) prepareUpdate(i + kStagesAhead[stage], stage);
         UpdateEntry& entry = *updates_[i];
         if (entry.deleted || entry.paused) continue;
         entry.callback(dt);
@@ -96,9 +98,21 @@ void Scheduler::update(float dt) {
     collectGarbage();
 }
 
+void Scheduler::prepareUpdate(size_t index, int stage) const {
+    if (index >= updates_.size()) return;
+    const UpdateEntry& entry = *updates_[index];
+    // A removed entry's target may be gone already: only its own stages read it.
+    if (entry.deleted) return;
+    if (entry.ahead) {
+        entry.ahead(entry.key, stage);
+    } else if (stage == 0) {
+        __builtin_prefetch(entry.key);
+    }
+}
+
 // --- Per-frame updates ------------------------------------------------------------------------
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback, Ahead ahead) {
     TargetEntry* entry = findOrAddTarget(target, paused);
     if (entry->update) {
         if (entry->update->priority == priority) return;
@@ -110,6 +124,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     update->paused = entry->paused;
     update->priority = priority;
     update->callback = std::move(callback);
+    update->ahead = ahead;
     entry->update = update.get();
     if (updating_) {
         pendingUpdates_.push_back(std::move(update));

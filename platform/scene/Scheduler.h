@@ -30,6 +30,11 @@ public:
     using Callback = std::function<void(float dt)>;
     /// A member callback of a Ref subclass, cast up: `static_cast<Scheduler::RefSelector>(&T::tick)`.
     using RefSelector = void (Ref::*)(float dt);
+    /// Asks for the memory an update will read, a few updates ahead of it, so that thousands
+    /// of targets spread over the heap cost little more than a few: called with `stage` 0
+    /// four updates ahead, 1 two ahead and 2 one ahead; each stage may read what an earlier
+    /// one asked for. It must not change anything.
+    using Ahead = void (*)(const void* target, int stage);
     /// A repeat count that never runs out.
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
@@ -47,8 +52,9 @@ public:
     // --- Per-frame updates (one per target) ---------------------------------------------------
     /// Calls `callback(dt)` every frame at `priority` (lower runs first). Scheduling a target
     /// that already has an update leaves it as it is when the priority is the same, and
-    /// replaces it (callback included) at the new priority otherwise.
-    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+    /// replaces it (callback included) at the new priority otherwise. `ahead`, when given, is
+    /// called before the update in every frame (without it the target's first line is asked for).
+    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback, Ahead ahead = nullptr);
     void unscheduleUpdate(const void* target);
     bool isUpdateScheduled(const void* target) const;
 
@@ -93,6 +99,7 @@ private:
     void retireIfEmpty(TargetEntry& entry);
     void setPaused(const void* target, bool paused);
     void runTimer(TargetEntry& entry, Timer& timer, float dt);
+    void prepareUpdate(size_t index, int stage) const;
     void collectGarbage();
 
     // Removal only marks entries; collectGarbage frees them at the next frame boundary, so a

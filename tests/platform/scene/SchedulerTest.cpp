@@ -30,6 +30,36 @@ TEST_F(EngineTest, FrameRunsActionsThenUpdatesByPriorityThenTimers) {
     EXPECT_EQ(order, (std::vector<std::string>{"action", "-10#4", "-3#2", "0#1", "0#3", "1#6", "5#0", "5#5", "timer"}));
 }
 
+// The stages an update's ahead hook was called with, as "s<stage>:<target>", between the
+// updates themselves, as "u<target>".
+std::vector<std::string> gAheadLog;
+int gAheadTargets[8];
+
+void logAhead(const void* target, int stage) {
+    const int index = static_cast<int>(static_cast<const int*>(target) - gAheadTargets);
+    gAheadLog.push_back("s" + std::to_string(stage) + ":" + std::to_string(index));
+}
+
+TEST_F(EngineTest, AheadStagesComeBeforeTheirUpdateAndSkipARemovedTarget) {
+    gAheadLog.clear();
+    for (int i = 0; i < 8; ++i) {
+        scheduler().scheduleUpdate(&gAheadTargets[i], 0, false, [i](float) {
+            gAheadLog.push_back("u" + std::to_string(i));
+            if (i == 1) scheduler().unscheduleUpdate(&gAheadTargets[4]);  // its target may be gone now
+        }, &logAhead);
+    }
+    scheduler().update(1 / 60.0f);
+    EXPECT_EQ(gAheadLog, (std::vector<std::string>{
+        "s0:4", "s1:2", "s2:1", "u0",  //
+        "s0:5", "s1:3", "s2:2", "u1",  //
+        "s0:6", "s2:3", "u2",          //
+        "s0:7", "s1:5", "u3",          //
+        "s1:6", "s2:5",                //
+        "s1:7", "s2:6", "u5",          //
+        "s2:7", "u6",                  //
+        "u7"}));
+}
+
 struct TimerCase {
     const char* name;
     float interval;
