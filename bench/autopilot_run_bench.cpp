@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/heap/Allocator.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/SaveWriter.h"
 #include "program/GameProgram.h"
@@ -62,6 +63,7 @@ void BM_AutopilotRun(benchmark::State& state) {
     state.counters["wall_s"] = seconds;
     state.counters["cpu_s"] = cpuSeconds;
     state.counters["wall_over_cpu"] = seconds / cpuSeconds;
+    state.SetLabel(zl::allocatorName());
     state.counters["saves_per_frame"] = static_cast<double>(writer.savesQueued() - savesBefore) / framesRun;
     state.counters["file_writes_per_frame"] = static_cast<double>(writer.writesDone() - writesBefore) / framesRun;
     state.counters["file_lookups_per_frame"] = static_cast<double>(files.lookUps() - lookUpsBefore) / framesRun;

@@ -20,6 +20,7 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
 #include "platform/base/String.h"
+#include "platform/heap/Allocator.h"
 #include "platform/io/FileSystem.h"
 #include "platform/scene/ActionManager.h"
 #include "platform/scene/Scheduler.h"
@@ -145,6 +146,7 @@ void BM_ObjectsPerFrame(benchmark::State& state) {
     state.counters["objects_ns_per_object"] = objectsUs * 1000 / n;
     state.counters["bare_ns_per_object"] = bareUs * 1000 / n;
     state.counters["allocs_per_object_frame"] = allocations / frames / n;
+    state.SetLabel(allocatorName());
 
     root->removeAllChildren();
     root->onExit();

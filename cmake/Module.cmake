@@ -46,7 +46,7 @@ function(zl_test name)
   endif()
   add_executable(${name} ${sources})
   zl_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest_main GTest::gmock zl_test_support)
+  target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest_main GTest::gmock zl_test_support zl_heap)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZL_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
