@@ -37,13 +37,14 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::UpdateEntry {
-    TargetEntry* owner = nullptr;
+    // What the frame's loop reads comes first.
     const void* key = nullptr;  // the owner's key, read ahead of the call
-    int priority = 0;
-    Callback callback;
     Ahead ahead = nullptr;
     bool deleted = false;
     bool paused = false;  // the owner's, kept here so that the frame's loop need not visit it
+    Callback callback;
+    TargetEntry* owner = nullptr;
+    int priority = 0;
 };
 
 struct Scheduler::TargetEntry {
@@ -76,7 +77,12 @@ void Scheduler::update(float dt) {
     // so that thousands of them cost little more than a few.
     const size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kEntriesAhead < count) __builtin_prefetch(updates_[i + kEntriesAhead].get());
+        if (i + kEntriesAhead < count) {
+            // An entry may straddle two cache lines.
+            const char* entry = reinterpret_cast<const char*>(updates_[i + kEntriesAhead].get());
+            __builtin_prefetch(entry);
+            __builtin_prefetch(entry + sizeof(UpdateEntry) - 1);
+        }
         for (int stage = 0; stage < 3; ++stage) prepareUpdate(i + kStagesAhead[stage], stage);
         UpdateEntry& entry = *updates_[i];
         if (entry.deleted || entry.paused) continue;
