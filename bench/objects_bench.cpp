@@ -1,8 +1,9 @@
 // Game objects per frame: N live objects, each with a dynamic body and an "onTick" handler of
 // three instant actions (ModifyNumber, IfStatement, SetVariable), stepped as a run steps them
-// (actions, object updates, the physics step). Beside it, in the same benchmark, the same
-// number of bare Box2D bodies stepped alone; the counters report both per frame, per object,
-// their ratio, and the heap allocations per object in a steady frame (0 is the goal).
+// (actions, object updates, the physics step). Beside it, in the same benchmark and in turns
+// with it, the same number of bare Box2D bodies stepped alone; the counters report both per
+// frame, per object, their ratio, and the heap allocations per object in a steady frame (0 is
+// the goal). The label names the heap allocator.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_body.h>
@@ -73,30 +74,47 @@ b2Vec2 gridPosition(int i, int n) {
 }
 b2Vec2 velocityOf(int i) { return b2Vec2(((i * 7) % 11 - 5) * 0.1f, ((i * 13) % 7 - 3) * 0.1f); }
 
-// The same bodies with nothing around them.
-double bareStepMicroseconds(int n, int64_t steps) {
-    b2World physics(b2Vec2(0, 0));
-    physics.SetAllowSleeping(false);
-    b2CircleShape circle;
-    circle.m_radius = kRadius / kPtm;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 1;
-    fixture.friction = 0.2f;
-    for (int i = 0; i < n; ++i) {
-        b2BodyDef body;
-        body.type = b2_dynamicBody;
-        body.position = gridPosition(i, n);
-        b2Body* b = physics.CreateBody(&body);
-        b->CreateFixture(&fixture);
-        b->SetLinearVelocity(velocityOf(i));
-    }
-    for (int i = 0; i < 10; ++i) physics.Step(kDt, World::kVelocityIterations, World::kPositionIterations);
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t s = 0; s < steps; ++s) physics.Step(kDt, World::kVelocityIterations, World::kPositionIterations);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / static_cast<double>(steps);
+using Clock = std::chrono::steady_clock;
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
+
+// The same bodies with nothing around them.
+class BareWorld {
+public:
+    explicit BareWorld(int n) : physics_(b2Vec2(0, 0)) {
+        physics_.SetAllowSleeping(false);
+        b2CircleShape circle;
+        circle.m_radius = kRadius / kPtm;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        fixture.friction = 0.2f;
+        for (int i = 0; i < n; ++i) {
+            b2BodyDef body;
+            body.type = b2_dynamicBody;
+            body.position = gridPosition(i, n);
+            b2Body* b = physics_.CreateBody(&body);
+            b->CreateFixture(&fixture);
+            b->SetLinearVelocity(velocityOf(i));
+        }
+        step(10);  // warm up
+    }
+    /// Microseconds spent on `steps` steps.
+    double step(int steps) {
+        const auto start = Clock::now();
+        for (int s = 0; s < steps; ++s) physics_.Step(kDt, World::kVelocityIterations, World::kPositionIterations);
+        return microsecondsSince(start);
+    }
+
+private:
+    b2World physics_;
+};
+
+// Frames of the objects and steps of the bare bodies take turns in batches of this many, so
+// that both meet the same machine: a neighbour's load during the run weighs on both sides of
+// the ratio alike. A batch is long enough for each side to run from its own warm cache.
+constexpr int kBatchFrames = 30;
 
 void BM_ObjectsPerFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -129,17 +147,28 @@ void BM_ObjectsPerFrame(benchmark::State& state) {
         AutoreleasePool::shared().clear();
     }
 
+    BareWorld bare(n);
     const long allocationsBefore = bench::gAllocations.load();
-    const auto start = std::chrono::steady_clock::now();
+    double objectsSpent = 0, bareSpent = 0;  // microseconds
+    int inBatch = 0;
+    auto batchStart = Clock::now();
     for (auto _ : state) {
         scheduler.update(kDt);
         AutoreleasePool::shared().clear();
+        if (++inBatch < kBatchFrames) continue;
+        objectsSpent += microsecondsSince(batchStart);
+        state.PauseTiming();
+        bareSpent += bare.step(inBatch);
+        state.ResumeTiming();
+        inBatch = 0;
+        batchStart = Clock::now();
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
+    objectsSpent += microsecondsSince(batchStart);
     const double allocations = static_cast<double>(bench::gAllocations.load() - allocationsBefore);
-    const double objectsUs = spent.count() / frames;
-    const double bareUs = bareStepMicroseconds(n, std::max<int64_t>(state.iterations(), 50));
+    bareSpent += bare.step(inBatch);
+    const double frames = static_cast<double>(state.iterations());
+    const double objectsUs = objectsSpent / frames;
+    const double bareUs = bareSpent / frames;
     state.counters["objects_us_per_frame"] = objectsUs;
     state.counters["bare_box2d_us_per_frame"] = bareUs;
     state.counters["ratio"] = objectsUs / bareUs;
