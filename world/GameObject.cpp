@@ -13,6 +13,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
+#include "platform/base/Prefetch.h"
 #include "platform/base/String.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/ParticleListCache.h"
@@ -321,23 +322,18 @@ void GameObject::prefetchUpdate(const void* target, int stage) {
         // The object itself, as far as its type name: its event lists, its body and its flags.
         const char* begin = reinterpret_cast<const char*>(object);
         const char* end = reinterpret_cast<const char*>(&object->type_) + sizeof(object->type_);
-        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+        prefetchBytes(begin, static_cast<size_t>(end - begin));
         return;
     }
     const EventActions* tick = object->frameListsKnown_ ? object->tickList_ : nullptr;
     if (stage == 1) {
         // What the object points at: its body (which the update syncs the node with), its
         // "onTick" list and its entry in the action manager.
-        if (object->body_) {
-            __builtin_prefetch(object->body_);
-            __builtin_prefetch(reinterpret_cast<const char*>(object->body_) + 64);
-        }
+        if (object->body_) prefetchBytes(object->body_, 2 * kCacheLineBytes);
         if (tick) __builtin_prefetch(tick);
     } else if (tick) {
         // The "onTick" actions the update wakes.
-        const char* bound = reinterpret_cast<const char*>(tick->actions.data());
-        const size_t bytes = tick->actions.size() * sizeof(BoundAction);
-        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(bound + offset);
+        prefetchBytes(tick->actions.data(), tick->actions.size() * sizeof(BoundAction));
     }
     ActionManager::prefetchTarget(object, stage);
 }

@@ -14,6 +14,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
+#include "platform/base/Prefetch.h"
 #include "platform/base/String.h"
 #include "world/GameObject.h"
 #include "world/Pattern.h"
@@ -59,9 +60,7 @@ void GameObject::prefetchSync(b2Body* body) {
     // two cache lines), the body pointer and the scale beside it.
     const GameObject* object = fromBody(body);
     if (!object) return;
-    const char* node = reinterpret_cast<const char*>(object);
-    __builtin_prefetch(node);
-    __builtin_prefetch(node + 64);
+    prefetchBytes(object, 2 * kCacheLineBytes);
     __builtin_prefetch(&object->body_);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Prefetch.h"
 #include "platform/base/RefPtr.h"
 
 namespace zl {
@@ -92,9 +93,7 @@ public:
     /// Ask for the memory a look-up will read, ahead of it (hints: they read nothing they
     /// name). First the entries (as far as a look-up scans them), later the values they hold.
     void prefetchEntries() const {
-        const char* entries = reinterpret_cast<const char*>(entries_.data());
-        const size_t bytes = std::min(entries_.size(), kScannedEntries) * sizeof(Entry);
-        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(entries + offset);
+        prefetchBytes(entries_.data(), std::min(entries_.size(), kScannedEntries) * sizeof(Entry));
     }
     void prefetchValues() const {
         const size_t scanned = std::min(entries_.size(), kScannedEntries);

@@ -13,6 +13,7 @@
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/Log.h"
+#include "platform/base/Prefetch.h"
 #include "platform/base/Trace.h"
 #include "platform/scene/Node.h"
 
@@ -51,7 +52,7 @@ constexpr size_t kListsAhead = 6;
 constexpr size_t kActionsAhead = 3;
 constexpr size_t kEntriesAhead = 2;
 constexpr size_t kValuesAhead = 1;
-constexpr size_t kActionLines = 4;  // cache lines asked for per action: a scripted one spans that many
+constexpr size_t kActionBytes = 256;  // asked for per action: a scripted one is about that large
 }  // namespace
 
 ActionManager& ActionManager::shared() {
@@ -401,15 +402,11 @@ void ActionManager::prefetchAhead(size_t index) const {
     // memory. A prefetch never faults, so a stale address is harmless.
     if (const Element* element = elementAhead(index, kListsAhead)) {
         // A node's first two cache lines hold what steps read of it (its user object among them).
-        __builtin_prefetch(element->target);
-        __builtin_prefetch(reinterpret_cast<const char*>(element->target) + 64);
+        prefetchBytes(element->target, 2 * kCacheLineBytes);
         __builtin_prefetch(element->actions.data());
     }
     if (const Element* element = elementAhead(index, kActionsAhead)) {
-        for (const ActionSlot& slot : element->actions) {
-            const char* action = reinterpret_cast<const char*>(slot.action.get());
-            for (size_t line = 0; line < kActionLines; ++line) __builtin_prefetch(action + 64 * line);
-        }
+        for (const ActionSlot& slot : element->actions) prefetchBytes(slot.action.get(), kActionBytes);
         // Scripted actions read their target's variables, which its user object holds.
         __builtin_prefetch(element->target->getUserObject());
     }

@@ -408,7 +408,7 @@ size_t Node::numberOfRunningActions() const {
 
 // --- Scheduling ---------------------------------------------------------------------------
 
-void Node::scheduleUpdateWithPriority(int priority, void (*ahead)(const void* target, int stage)) {
+void Node::scheduleUpdateWithPriority(int priority, Scheduler::Ahead ahead) {
     Scheduler::shared().scheduleUpdate(
         schedulerKey(this), priority, !running_,
         [this](float dt) {

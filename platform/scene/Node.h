@@ -10,6 +10,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
+#include "platform/scene/Scheduler.h"  // the update hook's type
 
 namespace zl {
 
@@ -177,7 +178,7 @@ public:
     /// Calls update(dt) every frame at priority 0 / at `priority` (lower runs first).
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     /// `ahead` asks for the memory the update will read, ahead of it (Scheduler::Ahead).
-    void scheduleUpdateWithPriority(int priority, void (*ahead)(const void* target, int stage) = nullptr);
+    void scheduleUpdateWithPriority(int priority, Scheduler::Ahead ahead = nullptr);
     void unscheduleUpdate();
     /// Calls `selector` every `interval` seconds (every frame for 0), `repeat` more times after
     /// the first call (kRepeatForever: without end), the first call after `delay`.
